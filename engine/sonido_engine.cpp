@@ -1,1 +1,489 @@
-// placeholder until written
+#include "sonido_engine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+// Narrow strings only: UTF-8 passes through unchanged. The packaged header keeps
+// its template bodies behind SI_IMPLEMENTATION.
+#ifndef SI_NO_CONVERSION
+#define SI_NO_CONVERSION
+#endif
+#ifndef SI_IMPLEMENTATION
+#define SI_IMPLEMENTATION
+#endif
+#include <SimpleIni.h>
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <random>
+#include <typeinfo>
+
+#include "log.h"
+
+namespace {
+
+std::string Mayusculas(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Recortar(const std::string& s) {
+  const auto ini = s.find_first_not_of(" \t\r\n");
+  if (ini == std::string::npos) return "";
+  const auto fin = s.find_last_not_of(" \t\r\n");
+  return s.substr(ini, fin - ini + 1);
+}
+
+std::string NombreClase(const std::exception& e) {
+  int estado = 0;
+  char* nombre = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado);
+  std::string r = (estado == 0 && nombre) ? nombre : typeid(e).name();
+  std::free(nombre);
+  return r;
+}
+
+void LogExcepcion(const std::exception& e, const std::string& Contexto) {
+  VLMLog().LogError(NombreClase(e), e.what(), Contexto);
+}
+
+// a / b rounded to the nearest integer, halves to the even neighbour (a, b >= 0).
+int DividirRedondeando(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  const int64_t r2 = 2 * (a % b);
+  if (r2 > b || (r2 == b && (q & 1))) ++q;
+  return static_cast<int>(q);
+}
+
+int Limitar(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+
+// Mixer volume 0..128 back to the engine's 0..100 scale: round(m / 1.27).
+int EscalaMotor(int m) { return DividirRedondeando(int64_t{std::max(m, 0)} * 100, 127); }
+
+int BuscarNombre(const std::vector<std::string>& Nombres, const std::string& IdMayus) {
+  if (IdMayus.empty()) return -1;
+  const auto it = std::find(Nombres.begin(), Nombres.end(), IdMayus);
+  return it == Nombres.end() ? -1 : static_cast<int>(it - Nombres.begin());
+}
+
+// Slot for a new name: a position blanked by a deletion, else the next one.
+int PosicionLibre(const std::vector<std::string>& Nombres) {
+  const auto it = std::find(Nombres.begin(), Nombres.end(), std::string());
+  return static_cast<int>(it - Nombres.begin());
+}
+
+}  // namespace
+
+TVLMSonidoEngine::TVLMSonidoEngine(bool _SonidosON, bool _MusicaON, int16_t _MaxSonidos,
+                                   int16_t _MaxMusicas, TOnError _OnError, void* _DatosError)
+    : MusicaOn(_MusicaON),
+      SonidosOn(_SonidosON),
+      FMaxSonidos(std::max<int16_t>(_MaxSonidos, 0)),
+      FMaxMusicas(std::max<int16_t>(_MaxMusicas, 0)),
+      FOnError(_OnError),
+      FDatosError(_DatosError) {
+  FSonidos.assign(FMaxSonidos, nullptr);
+  FMusicas.assign(FMaxMusicas, nullptr);
+  // Until a sound is loaded into it, a slot points at some low channel.
+  std::minstd_rand azar(std::random_device{}());
+  std::uniform_int_distribution<int> canal(0, 15);
+  FCanal.resize(FMaxSonidos);
+  for (auto& c : FCanal) c = static_cast<int16_t>(canal(azar));
+
+  if (!MusicaOn && !SonidosOn) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+    ReportarError(std::string("Can not Init SDL Audio\n") + SDL_GetError());
+    return;
+  }
+  FAudioIniciado = true;
+  const int cambios = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_FORMAT_CHANGE |
+                      SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+  if (Mix_OpenAudioDevice(22050, AUDIO_S16LSB, 2, 4096, nullptr, cambios) < 0) {
+    const std::string error = SDL_GetError();
+    Mix_CloseAudio();
+    ReportarError("Can not Init SDL Mixer\n" + error);
+    MusicaOn = false;
+    SonidosOn = false;
+    return;
+  }
+  FInicializado = true;
+  Mix_AllocateChannels(NumCanales);
+  CambiarVolumenMusica(100);
+}
+
+TVLMSonidoEngine::~TVLMSonidoEngine() {
+  const bool abierto = FInicializado;
+  FInicializado = false;
+  if (abierto) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  for (int k = 0; k < FMaxSonidos; ++k) LiberarSonido(k);
+  for (int k = 0; k < FMaxMusicas; ++k) LiberarMusica(k);
+  FNombresSonidos.clear();
+  FNombresMusicas.clear();
+  if (abierto) Mix_CloseAudio();
+  if (FAudioIniciado) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void TVLMSonidoEngine::ReportarError(const std::string& Texto) {
+  // Nobody may be listening: keep every report in the log as well.
+  LogLine(Texto);
+  if (FOnError) FOnError(FDatosError, 2, Texto);
+}
+
+int TVLMSonidoEngine::BuscarSonido(const std::string& IdMayus) const {
+  return BuscarNombre(FNombresSonidos, IdMayus);
+}
+
+int TVLMSonidoEngine::BuscarMusica(const std::string& IdMayus) const {
+  return BuscarNombre(FNombresMusicas, IdMayus);
+}
+
+int TVLMSonidoEngine::VolumenMezclador(int v, int Parcial, int General) {
+  const int64_t num = int64_t{Limitar(v, 0, 100)} * 127 * Limitar(Parcial, 0, 100) *
+                      Limitar(General, 0, 100);
+  return DividirRedondeando(num, 1000000);
+}
+
+int TVLMSonidoEngine::EscalaSonido(int v) const {
+  return VolumenMezclador(v, VolumenSonidos, VolumenGeneral);
+}
+
+int TVLMSonidoEngine::EscalaMusica(int v) const {
+  return VolumenMezclador(v, VolumenMusica, VolumenGeneral);
+}
+
+void TVLMSonidoEngine::LiberarSonido(int Slot) {
+  if (Slot < 0 || Slot >= FMaxSonidos || !FSonidos[Slot]) return;
+  Mix_FreeChunk(FSonidos[Slot]);
+  FSonidos[Slot] = nullptr;
+}
+
+void TVLMSonidoEngine::LiberarMusica(int Slot) {
+  if (Slot < 0 || Slot >= FMaxMusicas || !FMusicas[Slot]) return;
+  Mix_FreeMusic(FMusicas[Slot]);
+  FMusicas[Slot] = nullptr;
+}
+
+int16_t TVLMSonidoEngine::ACanal(int Slot) const {
+  return (Slot >= 0 && Slot < FMaxSonidos) ? FCanal[Slot] : int16_t{-1};
+}
+
+bool TVLMSonidoEngine::ExisteSonido(const std::string& Id) const {
+  return BuscarSonido(Mayusculas(Id)) >= 0;
+}
+
+bool TVLMSonidoEngine::ExisteMusica(const std::string& Id) const {
+  return BuscarMusica(Mayusculas(Id)) >= 0;
+}
+
+bool TVLMSonidoEngine::SonidoCargado(const std::string& Id) const {
+  const int k = BuscarSonido(Mayusculas(Id));
+  return k >= 0 && FSonidos[k] != nullptr;
+}
+
+bool TVLMSonidoEngine::MusicaCargada(const std::string& Id) const {
+  const int k = BuscarMusica(Mayusculas(Id));
+  return k >= 0 && FMusicas[k] != nullptr;
+}
+
+// ---------------------------------------------------------------- loading
+
+template <class Cargar>
+bool TVLMSonidoEngine::CargarLista(const std::string& FicheroIni, const std::string& RutaFicheros,
+                                   const char* TextoError, Cargar&& CargarSeccion) {
+  std::string procesando = FicheroIni;
+  try {
+    std::string carpeta = Recortar(RutaFicheros);
+    std::replace(carpeta.begin(), carpeta.end(), '\\', '/');
+    if (carpeta.empty()) {
+      carpeta = std::filesystem::path(FicheroIni).parent_path().string();
+      carpeta = carpeta.empty() ? "./" : carpeta + "/";
+    } else if (carpeta.back() != '/') {
+      carpeta += '/';
+    }
+
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(FicheroIni, ec)) {
+      ReportarError("File not exist: " + FicheroIni);
+      return false;
+    }
+    CSimpleIniA ini(true, false, false);
+    if (ini.LoadFile(FicheroIni.c_str()) < 0) {
+      ReportarError(TextoError + FicheroIni);
+      return false;
+    }
+    CSimpleIniA::TNamesDepend secciones;
+    ini.GetAllSections(secciones);
+    secciones.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto& s : secciones) {
+      std::string fichero = Recortar(ini.GetValue(s.pItem, "Fichero", ""));
+      if (fichero.empty()) continue;
+      // Lists written on other systems may use backslashes.
+      std::replace(fichero.begin(), fichero.end(), '\\', '/');
+      procesando = carpeta + fichero;
+      if (std::filesystem::is_regular_file(procesando, ec))
+        CargarSeccion(ini, s.pItem, procesando);
+      else
+        ReportarError("File not exist: " + procesando);
+    }
+    return true;
+  } catch (const std::exception& e) {
+    LogExcepcion(e, TextoError + procesando);
+    ReportarError(TextoError + procesando);
+    return false;
+  }
+}
+
+bool TVLMSonidoEngine::CargarSonidosFicheroIni(const std::string& FicheroIni,
+                                               const std::string& RutaFicheros) {
+  return CargarLista(FicheroIni, RutaFicheros, "Error Loading Sounds File: ",
+                     [this](const CSimpleIniA& ini, const char* seccion, const std::string& ruta) {
+                       const long volumen = ini.GetLongValue(seccion, "Volumen", 100);
+                       const long canal = ini.GetLongValue(seccion, "Canal", -1);
+                       CargarSonido(seccion, ruta, static_cast<int>(std::clamp(volumen, 0L, 100L)),
+                                    static_cast<int>(std::clamp(canal, -1L, 31L)));
+                     });
+}
+
+bool TVLMSonidoEngine::CargarMusicasFicheroIni(const std::string& FicheroIni,
+                                               const std::string& RutaFicheros) {
+  return CargarLista(FicheroIni, RutaFicheros, "Error Loading Musics File: ",
+                     [this](const CSimpleIniA&, const char* seccion, const std::string& ruta) {
+                       CargarMusica(seccion, ruta);
+                     });
+}
+
+bool TVLMSonidoEngine::CargarSonido(const std::string& Id, const std::string& sArchivo,
+                                    int Volumen, int _Canal) {
+  try {
+    const std::string id = Mayusculas(Id);
+    if (!FInicializado || id.empty()) return true;
+    int k = BuscarSonido(id);
+    if (k < 0) {
+      k = PosicionLibre(FNombresSonidos);
+      if (k >= FMaxSonidos) {
+        ReportarError("Sound Index Out Of Range");
+        return false;
+      }
+      if (k == static_cast<int>(FNombresSonidos.size()))
+        FNombresSonidos.push_back(id);
+      else
+        FNombresSonidos[k] = id;
+    } else {
+      LiberarSonido(k);  // the mixer halts the channels still playing it
+    }
+    FCanal[k] = static_cast<int16_t>(Limitar(_Canal, -1, NumCanales - 1));
+    FSonidos[k] = Mix_LoadWAV(sArchivo.c_str());
+    if (!FSonidos[k]) {
+      ReportarError("Can not Load Sound File: " + sArchivo);
+      return false;
+    }
+    Mix_VolumeChunk(FSonidos[k], EscalaSonido(Volumen));
+    return true;
+  } catch (const std::exception& e) {
+    LogExcepcion(e, "Error Loading Sound File: " + sArchivo);
+    ReportarError("Error Loading Sound File: " + sArchivo);
+    return false;
+  }
+}
+
+bool TVLMSonidoEngine::CargarMusica(const std::string& Id, const std::string& sArchivo) {
+  try {
+    const std::string id = Mayusculas(Id);
+    if (!FInicializado || id.empty()) return true;
+    int k = BuscarMusica(id);
+    if (k < 0) {
+      k = PosicionLibre(FNombresMusicas);
+      if (k >= FMaxMusicas) {
+        ReportarError("Music Index Out Of Range");
+        return false;
+      }
+      if (k == static_cast<int>(FNombresMusicas.size()))
+        FNombresMusicas.push_back(id);
+      else
+        FNombresMusicas[k] = id;
+    } else {
+      LiberarMusica(k);  // the mixer halts it first if it is playing
+    }
+    FMusicas[k] = Mix_LoadMUS(sArchivo.c_str());
+    if (!FMusicas[k]) {
+      ReportarError("Can not Load Music File: " + sArchivo);
+      MusicaOn = false;
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    LogExcepcion(e, "Error Loading Music File: " + sArchivo);
+    ReportarError("Error Loading Music File: " + sArchivo);
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------- sounds
+
+int32_t TVLMSonidoEngine::ReproducirSonido(const std::string& Id, int Repeticiones) {
+  if (!SonidosListos()) return -1;
+  const int k = BuscarSonido(Mayusculas(Id));
+  if (k < 0 || !FSonidos[k]) return -1;
+  return Mix_PlayChannel(FCanal[k], FSonidos[k], std::max(Repeticiones, -1));
+}
+
+void TVLMSonidoEngine::PararCanal(const std::string& Id) {
+  if (!SonidosListos()) return;
+  const int k = BuscarSonido(Mayusculas(Id));
+  if (k >= 0) Mix_HaltChannel(FCanal[k]);
+}
+
+void TVLMSonidoEngine::PararCanal(int Indice) {
+  if (!SonidosListos() || Indice < -1 || Indice >= NumCanales) return;
+  Mix_HaltChannel(Indice);
+}
+
+int32_t TVLMSonidoEngine::CambiarVolumenSonido(const std::string& Id, int NuevoVolumen) {
+  if (!SonidosListos()) return 0;
+  const int k = BuscarSonido(Mayusculas(Id));
+  if (k < 0 || !FSonidos[k]) return 0;
+  const int nuevo = NuevoVolumen < 0 ? -1 : EscalaSonido(NuevoVolumen);
+  return EscalaMotor(Mix_VolumeChunk(FSonidos[k], nuevo));
+}
+
+// Channel volumes multiply with chunk volumes, so this acts as a second master for effects.
+void TVLMSonidoEngine::CambiarVolumenSonidos() {
+  if (!SonidosListos()) return;
+  Mix_Volume(-1, VolumenMezclador(100, VolumenSonidos, VolumenGeneral));
+}
+
+// ---------------------------------------------------------------- music
+
+int32_t TVLMSonidoEngine::CambiarVolumenMusica(int NuevoVolumen) {
+  if (!MusicaLista()) return 0;
+  try {
+    const int nuevo = NuevoVolumen < 0 ? -1 : EscalaMusica(NuevoVolumen);
+    return EscalaMotor(Mix_VolumeMusic(nuevo));
+  } catch (const std::exception& e) {
+    LogExcepcion(e, "ERROR change volume");
+    return 0;
+  }
+}
+
+void TVLMSonidoEngine::ReproducirMusica(const std::string& Id, int Loops, int FadeIn) {
+  if (!MusicaLista()) return;
+  try {
+    const std::string id = Mayusculas(Id);
+    const int k = BuscarMusica(id);
+    if (k < 0 || !FMusicas[k]) return;
+    if (!FMusicaSonando.empty() && FMusicaSonando != FUltimaMusica) FUltimaMusica = FMusicaSonando;
+    FMusicaSonando = id;
+    const int r = FadeIn > 0 ? Mix_FadeInMusic(FMusicas[k], Loops, FadeIn)
+                             : Mix_PlayMusic(FMusicas[k], Loops);
+    if (r < 0) LogLine("Can not Play Music " + id + ": " + SDL_GetError());
+  } catch (const std::exception& e) {
+    LogExcepcion(e, "ERROR play music");
+  }
+}
+
+void TVLMSonidoEngine::ProximaMusica(const std::string& Id, int Loops, int FadeIn) {
+  if (!MusicaLista()) return;
+  FProxMusicaId = Id;
+  FProxMusicaLoops = static_cast<int16_t>(Loops);
+  FProxMusicaFadeIn = FadeIn;
+}
+
+void TVLMSonidoEngine::DetenerMusica(int FadeOut) {
+  if (!MusicaLista()) return;
+  try {
+    if (FadeOut < 1)
+      Mix_HaltMusic();
+    else
+      Mix_FadeOutMusic(FadeOut);
+  } catch (const std::exception& e) {
+    LogExcepcion(e, FadeOut < 1 ? "ERROR stop music" : "ERROR fade out music");
+  }
+}
+
+void TVLMSonidoEngine::PausarMusica() {
+  if (!MusicaLista()) return;
+  try {
+    Mix_PauseMusic();
+  } catch (const std::exception& e) {
+    LogExcepcion(e, "ERROR pause music");
+  }
+}
+
+void TVLMSonidoEngine::ReanudarMusica() {
+  if (!MusicaLista()) return;
+  try {
+    Mix_ResumeMusic();
+  } catch (const std::exception& e) {
+    LogExcepcion(e, "ERROR resume music");
+  }
+}
+
+void TVLMSonidoEngine::Update() {
+  if (!FInicializado || (!MusicaOn && !SonidosOn) || Mix_PlayingMusic()) return;
+  if (!FMusicaSonando.empty() && FMusicaSonando != FUltimaMusica) FUltimaMusica = FMusicaSonando;
+  FMusicaSonando.clear();
+  if (!FProxMusicaId.empty()) {
+    const std::string id = FProxMusicaId;
+    const int loops = FProxMusicaLoops, fade = FProxMusicaFadeIn;
+    FProxMusicaId.clear();
+    FProxMusicaLoops = 0;
+    FProxMusicaFadeIn = 0;
+    ReproducirMusica(id, loops, fade);
+  }
+}
+
+// ---------------------------------------------------------------- deleting
+// Deleting needs only an open device: whatever was loaded can always be freed.
+
+void TVLMSonidoEngine::BorrarSonido(const std::string& Id) {
+  if (!FInicializado) return;
+  try {
+    const int k = BuscarSonido(Mayusculas(Id));
+    if (k < 0) return;
+    Mix_HaltChannel(-1);
+    LiberarSonido(k);
+    FNombresSonidos[k].clear();
+  } catch (const std::exception& e) {
+    LogExcepcion(e, "ERROR delete sound");
+  }
+}
+
+void TVLMSonidoEngine::BorrarSonidos() {
+  if (!FInicializado) return;
+  try {
+    Mix_HaltChannel(-1);
+    for (int k = 0; k < FMaxSonidos; ++k) LiberarSonido(k);
+    FNombresSonidos.clear();
+  } catch (const std::exception& e) {
+    LogExcepcion(e, "ERROR delete all sounds");
+  }
+}
+
+void TVLMSonidoEngine::BorrarMusica(const std::string& Id) {
+  if (!FInicializado) return;
+  try {
+    const int k = BuscarMusica(Mayusculas(Id));
+    if (k < 0) return;
+    Mix_HaltMusic();
+    LiberarMusica(k);
+    FNombresMusicas[k].clear();
+  } catch (const std::exception& e) {
+    LogExcepcion(e, "ERROR delete music");
+  }
+}
+
+void TVLMSonidoEngine::BorrarMusicas() {
+  if (!FInicializado) return;
+  try {
+    Mix_HaltMusic();
+    for (int k = 0; k < FMaxMusicas; ++k) LiberarMusica(k);
+    FNombresMusicas.clear();
+  } catch (const std::exception& e) {
+    LogExcepcion(e, "ERROR delete all musics");
+  }
+}
