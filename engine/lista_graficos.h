@@ -53,10 +53,13 @@ class TVLMListaGraficos {
   void ReportarError(const std::string& Texto);
   int32_t ReservarGrafico(const std::string& Id);
   int32_t Buscar(const std::string& Normalizado) const;
+  void Vaciar(int32_t Pos);
 
   std::vector<std::unique_ptr<TVLMGrafico>> FGraficos;
   TSDLPantalla* FSDLPantalla = nullptr;
   TOnError OnError = nullptr;
   void* FDatos = nullptr;
   std::vector<std::string> FNombresGraficos;
+  // Name once held by each blanked position, so that loading it again reuses the slot.
+  std::vector<std::string> FBorrados;
 };
