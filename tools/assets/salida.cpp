@@ -14,7 +14,7 @@ bool EscribirSiCambia(const std::string& Ruta, const std::vector<uint8_t>& Datos
   if (fs::exists(Camino, Ec) && fs::file_size(Camino, Ec) == Datos.size()) {
     std::ifstream Entrada(Camino, std::ios::binary);
     std::vector<uint8_t> Actual((std::istreambuf_iterator<char>(Entrada)), std::istreambuf_iterator<char>());
-    if (Entrada && Actual == Datos) return true;
+    if (Actual == Datos) return true;
   }
   if (Camino.has_parent_path()) fs::create_directories(Camino.parent_path(), Ec);
   std::ofstream Salida(Camino, std::ios::binary | std::ios::trunc);

@@ -1,0 +1,13 @@
+#include "arte.h"
+
+namespace assets {
+
+void DibujarTodo(Catalogo& Cat) {
+  using Familia = bool (*)(Catalogo&);
+  const Familia Familias[] = {DibujarJugadores};
+  for (Familia F : Familias) {
+    if (!F(Cat)) Cat.Fallo("a family of graphics could not be drawn");
+  }
+}
+
+}  // namespace assets

@@ -1,0 +1,21 @@
+// The drawing code of every graphic, one function per family.
+#pragma once
+
+#include "catalogo.h"
+
+namespace assets {
+
+bool DibujarFuentes(Catalogo& Cat);
+bool DibujarJugadores(Catalogo& Cat);
+bool DibujarBurbujas(Catalogo& Cat);
+bool DibujarEfectos(Catalogo& Cat);
+bool DibujarDisparos(Catalogo& Cat);
+bool DibujarMarcador(Catalogo& Cat);
+bool DibujarLogo(Catalogo& Cat);
+bool DibujarEnemigos(Catalogo& Cat);
+bool DibujarBallenaYJefe(Catalogo& Cat);
+
+// Runs every family in a fixed order; failures are recorded in the catalogue.
+void DibujarTodo(Catalogo& Cat);
+
+}  // namespace assets
