@@ -83,7 +83,9 @@ bool TVLMLog::WriteLogFile(const std::string& Folder, int MaxKB, const std::stri
     } else {
       const auto ft = fs::last_write_time(it->path(), e2);
       if (e2) continue;
-      const auto st = std::chrono::clock_cast<std::chrono::system_clock>(ft);
+      const auto st = std::chrono::system_clock::now() +
+                      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                          ft - fs::file_time_type::clock::now());
       if (st < ahora - edadMax) fs::remove(it->path(), e2);  // left in place when it cannot go
     }
   }

@@ -1,0 +1,86 @@
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "guion.h"
+#include "sdl_pantalla.h"
+
+// Command-line options of a run.
+struct TOpcionesPlataforma {
+  bool Headless = false;
+  int64_t Ticks = -1;     // stop after this many presented frames; -1 = no limit
+  std::string Guion;      // input script
+  std::string Captura;    // PNG of the last presented frame when the run ends
+};
+
+// The window-system side of the game: event pumping with scripted input, the
+// simulated clock of headless runs, and presentation. The game draws into a
+// 640 x 480 canvas texture; presenting scales it to the window with
+// nearest-pixel sampling and counts one tick.
+class TPlataforma {
+ public:
+  static constexpr int AnchoLogico = 640;
+  static constexpr int AltoLogico = 480;
+  using Manejador = std::function<void(const SDL_Event&)>;
+
+  // Hints and drivers that must be set before SDL starts; loads the script.
+  bool Preparar(const TOpcionesPlataforma& Opciones, std::string& Error);
+  // After the render frame exists: makes the canvas and points the renderer at it.
+  bool Conectar(TSDLPantalla* Pantalla);
+  void Desconectar();
+
+  const TOpcionesPlataforma& Opciones() const { return FOpciones; }
+  bool Headless() const { return FOpciones.Headless; }
+  TSDLPantalla* Pantalla() const { return FPantalla; }
+  SDL_Texture* Lienzo() const { return FLienzo; }
+
+  // Feeds due script commands, then hands every pending SDL event to M.
+  void ProcesarEventos(const Manejador& M);
+  // Shows the canvas in the window; one tick.
+  void Presentar();
+  // Called just before every presentation (overlays such as the wait dialog).
+  void EstablecerAntesDePresentar(std::function<void()> F) { FAntesDePresentar = std::move(F); }
+  uint32_t TicksPresentados() const { return FTicks; }
+  // The run is over: the tick count ran out or the script said quit.
+  bool Terminado() const { return FTerminado; }
+  void Terminar();
+
+  // Clock for the frame timer: real SDL ticks, or simulated in headless runs.
+  uint32_t Reloj() const;
+  void Dormir(uint32_t ms);
+  // Headless runs advance the clock by one timer interval per loop pass.
+  void AvanzarReloj(uint32_t ms) { FRelojSimulado += ms; }
+
+  // Our own view of the keyboard, fed by real and scripted key events alike.
+  bool TeclaPulsada(SDL_Scancode S) const { return S > 0 && S < SDL_NUM_SCANCODES && FTeclas[S]; }
+  const std::array<uint8_t, SDL_NUM_SCANCODES>& Teclas() const { return FTeclas; }
+
+  // Canvas <-> window coordinates (the canvas is letterboxed in the window).
+  SDL_Rect RectDestino() const;
+  SDL_Point VentanaALogico(int X, int Y) const;
+
+  // PNG of the canvas (the last presented frame).
+  bool CapturarPNG(const std::string& Fichero);
+  // Writes the --screenshot file once, when the run ends.
+  void CapturaFinal();
+
+ private:
+  void EjecutarOrden(const TOrdenGuion& O);
+  void Empujar(SDL_Event E);
+
+  TOpcionesPlataforma FOpciones;
+  TGuion FGuion;
+  std::function<void()> FAntesDePresentar;
+  TSDLPantalla* FPantalla = nullptr;
+  SDL_Texture* FLienzo = nullptr;
+  uint32_t FTicks = 0;
+  bool FTerminado = false;
+  bool FCapturaHecha = false;
+  uint32_t FRelojSimulado = 0;
+  uint16_t FModificadores = KMOD_NONE;
+  std::array<uint8_t, SDL_NUM_SCANCODES> FTeclas{};
+};
