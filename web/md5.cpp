@@ -1,1 +1,86 @@
-// placeholder until written
+#include "md5.h"
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct LiberarContexto {
+  void operator()(EVP_MD_CTX* Contexto) const { EVP_MD_CTX_free(Contexto); }
+};
+using TContexto = std::unique_ptr<EVP_MD_CTX, LiberarContexto>;
+
+struct CerrarFichero {
+  void operator()(std::FILE* F) const { std::fclose(F); }
+};
+
+TContexto NuevoContexto() {
+  TContexto Contexto(EVP_MD_CTX_new());
+  if (Contexto && EVP_DigestInit_ex(Contexto.get(), EVP_md5(), nullptr) != 1) Contexto.reset();
+  return Contexto;
+}
+
+std::string Hexadecimal(EVP_MD_CTX* Contexto) {
+  unsigned char Resumen[EVP_MAX_MD_SIZE];
+  unsigned int Largo = 0;
+  if (EVP_DigestFinal_ex(Contexto, Resumen, &Largo) != 1) return {};
+  static const char Digitos[] = "0123456789abcdef";
+  std::string Texto;
+  Texto.reserve(Largo * 2);
+  for (unsigned int i = 0; i < Largo; ++i) {
+    Texto += Digitos[Resumen[i] >> 4];
+    Texto += Digitos[Resumen[i] & 15];
+  }
+  return Texto;
+}
+
+// Length of the UTF-8 sequence starting at Texto[i], or 0 when the byte starts none.
+size_t LargoSecuencia(const std::string& Texto, size_t i) {
+  const auto Byte = static_cast<unsigned char>(Texto[i]);
+  size_t Largo = Byte >= 0xF0 && Byte <= 0xF4 ? 4 : Byte >= 0xE0 ? 3 : Byte >= 0xC2 && Byte < 0xE0 ? 2 : 0;
+  if (Byte >= 0xF5) Largo = 0;
+  if (Largo == 0 || i + Largo > Texto.size()) return 0;
+  for (size_t k = 1; k < Largo; ++k)
+    if ((static_cast<unsigned char>(Texto[i + k]) & 0xC0) != 0x80) return 0;
+  return Largo;
+}
+
+std::string EnAscii(const std::string& Texto) {
+  std::string Ascii;
+  Ascii.reserve(Texto.size());
+  for (size_t i = 0; i < Texto.size();) {
+    if (static_cast<unsigned char>(Texto[i]) < 0x80) {
+      Ascii += Texto[i++];
+      continue;
+    }
+    Ascii += '?';
+    const size_t Largo = LargoSecuencia(Texto, i);
+    i += Largo ? Largo : 1;
+  }
+  return Ascii;
+}
+
+}  // namespace
+
+std::string MD5Texto(const std::string& Texto) {
+  TContexto Contexto = NuevoContexto();
+  if (!Contexto) return {};
+  const std::string Ascii = EnAscii(Texto);
+  if (EVP_DigestUpdate(Contexto.get(), Ascii.data(), Ascii.size()) != 1) return {};
+  return Hexadecimal(Contexto.get());
+}
+
+std::string MD5Fichero(const std::string& Ruta) {
+  std::unique_ptr<std::FILE, CerrarFichero> Fichero(std::fopen(Ruta.c_str(), "rb"));
+  if (!Fichero) return {};
+  TContexto Contexto = NuevoContexto();
+  if (!Contexto) return {};
+  unsigned char Bloque[65536];
+  size_t Leidos;
+  while ((Leidos = std::fread(Bloque, 1, sizeof Bloque, Fichero.get())) > 0)
+    if (EVP_DigestUpdate(Contexto.get(), Bloque, Leidos) != 1) return {};
+  if (std::ferror(Fichero.get())) return {};
+  return Hexadecimal(Contexto.get());
+}
