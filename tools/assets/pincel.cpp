@@ -58,6 +58,18 @@ void Estrella(Lienzo& L, double Cx, double Cy, double R, Color Relleno, Color Bo
   L.Estampar(S, 0, 0);
 }
 
+void PintarBurbuja(Lienzo& L, double Cx, double Cy, double Rx, double Ry, Color Tinte) {
+  L.Elipse(Cx, Cy, Rx, Ry, ConAlfa(Tinte, 46));
+  L.Anillo(Cx, Cy, Rx - 1.5, Ry - 1.5, 2.5, ConAlfa(Tinte, 70));
+  L.Anillo(Cx, Cy, Rx, Ry, 1.6, ConAlfa(Tinte, 215));
+  // Highlights: an arc at the upper left and a dot at the lower right.
+  for (double A = 3.6; A < 4.5; A += 0.04) {
+    const double X = Cx + (Rx - 4.5) * std::cos(A), Y = Cy + (Ry - 4.5) * std::sin(A);
+    L.Rect(static_cast<int>(X), static_cast<int>(Y), 2, 2, Rgb(255, 255, 255, 240));
+  }
+  L.Elipse(Cx + Rx * 0.55, Cy + Ry * 0.55, 1.6, 1.6, Rgb(255, 255, 255, 200));
+}
+
 void Entintar(Lienzo& L, Color Tinta) {
   L.Contorno(Tinta);
   L.Poner(0, L.Alto() - 1, Transparente);

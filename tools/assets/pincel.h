@@ -17,6 +17,9 @@ Rostro RostroComun(Catalogo& Cat);
 void Ojo(Lienzo& L, const Rostro& Ro, double Cx, double Cy, double R, Mirada M, double Mx = 0.3, double My = 0.1);
 // A little star of five points used for dizziness and sparkles.
 void Estrella(Lienzo& L, double Cx, double Cy, double R, Color Relleno, Color Borde);
+// A glass bubble of radii Rx, Ry: faint body, bright rim and highlights, all in Tinte
+// (near white so a colour modulation tints it). Goes on an alpha sheet.
+void PintarBurbuja(Lienzo& L, double Cx, double Cy, double Rx, double Ry, Color Tinte);
 // Rings the picture with the outline ink and keeps the bottom-left pixel clear.
 void Entintar(Lienzo& L, Color Tinta);
 
