@@ -4,7 +4,7 @@ namespace assets {
 
 void DibujarTodo(Catalogo& Cat) {
   using Familia = bool (*)(Catalogo&);
-  const Familia Familias[] = {DibujarJugadores, DibujarBurbujas};
+  const Familia Familias[] = {DibujarFuentes, DibujarJugadores, DibujarBurbujas, DibujarMarcador};
   for (Familia F : Familias) {
     if (!F(Cat)) Cat.Fallo("a family of graphics could not be drawn");
   }
