@@ -53,22 +53,24 @@ const LibroRejillas* Catalogo::Rejillas(const std::string& Ruta) {
 Color Catalogo::ColorNombrado(const std::string& Nombre) {
   if (!FColoresLeidos) {
     FColoresLeidos = true;
-    const std::string Ruta = FFuentes + "/graficos/colores.txt";
-    std::ifstream Entrada(Ruta);
-    if (!Entrada) Fallo("cannot open " + Ruta);
-    std::string Linea;
-    int Numero = 0;
-    while (std::getline(Entrada, Linea)) {
-      ++Numero;
-      std::istringstream Partes(Linea);
-      std::string Clave, Hex;
-      if (!(Partes >> Clave) || Clave[0] == ';') continue;
-      Color C;
-      if (!(Partes >> Hex) || !LeerColorHex(Hex, C)) {
-        Fallo(Ruta + ":" + std::to_string(Numero) + ": bad colour");
-        continue;
+    for (const char* Fichero : {"/graficos/colores.txt", "/enemigos/colores.txt"}) {
+      const std::string Ruta = FFuentes + Fichero;
+      std::ifstream Entrada(Ruta);
+      if (!Entrada) Fallo("cannot open " + Ruta);
+      std::string Linea;
+      int Numero = 0;
+      while (std::getline(Entrada, Linea)) {
+        ++Numero;
+        std::istringstream Partes(Linea);
+        std::string Clave, Hex;
+        if (!(Partes >> Clave) || Clave[0] == ';') continue;
+        Color C;
+        if (!(Partes >> Hex) || !LeerColorHex(Hex, C)) {
+          Fallo(Ruta + ":" + std::to_string(Numero) + ": bad colour");
+          continue;
+        }
+        FColores[Clave] = C;
       }
-      FColores[Clave] = C;
     }
   }
   auto It = FColores.find(Nombre);

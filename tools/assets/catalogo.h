@@ -31,7 +31,8 @@ class Catalogo {
   // A grid file under the data folder, loaded once; null (and a recorded failure) when unreadable.
   const LibroRejillas* Rejillas(const std::string& Ruta);
 
-  // A named colour of data/graficos/colores.txt ("name rrggbb" per line); a missing
+  // A named colour of graficos/colores.txt or enemigos/colores.txt ("name rrggbb" per
+  // line); a missing
   // name is recorded as a failure and answers magenta-free grey.
   Color ColorNombrado(const std::string& Nombre);
 
