@@ -1,0 +1,28 @@
+#include "crc_fase.h"
+
+#include "fichero_texto.h"
+#include "md5.h"
+#include "ruta_fase.h"
+
+bool CalcularCRCFase(const std::string& CarpetaFase, std::string& CRC, std::string& Motivo) {
+  static const char* const Ficheros[] = {fichero_fase::Mapa, fichero_fase::Eventos, fichero_fase::Config,
+                                         fichero_fase::Enemigos, fichero_fase::Graficos};
+  static const std::string DigestoVacio = "d41d8cd98f00b204e9800998ecf8427e";
+  CRC.clear();
+  std::string Cadena;
+  for (const char* Nombre : Ficheros) {
+    std::string Ruta = ResolverRuta(CarpetaFase, Nombre);
+    if (!ExisteFichero(Ruta)) {
+      Cadena += DigestoVacio;
+      continue;
+    }
+    std::string D = MD5Fichero(Ruta);
+    if (D.size() != 32) {
+      Motivo = std::string(Nombre) + " cannot be read";
+      return false;
+    }
+    Cadena += D;
+  }
+  CRC = MD5Texto(Cadena);
+  return true;
+}

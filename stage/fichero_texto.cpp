@@ -1,0 +1,75 @@
+#include "fichero_texto.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+
+TResultadoLectura LeerFicheroEntero(const std::string& Ruta, size_t LimiteBytes, std::string& Datos) {
+  Datos.clear();
+  struct stat Info {};
+  if (stat(Ruta.c_str(), &Info) != 0) return TResultadoLectura::NoExiste;
+  if (!S_ISREG(Info.st_mode)) return TResultadoLectura::Ilegible;
+  if (static_cast<unsigned long long>(Info.st_size) > LimiteBytes) return TResultadoLectura::Enorme;
+  std::ifstream F(Ruta, std::ios::binary);
+  if (!F) return TResultadoLectura::Ilegible;
+  Datos.resize(static_cast<size_t>(Info.st_size));
+  F.read(Datos.data(), static_cast<std::streamsize>(Datos.size()));
+  Datos.resize(static_cast<size_t>(F.gcount()));
+  // A file that grew while being read is still capped.
+  if (F && F.peek() != std::char_traits<char>::eof()) return TResultadoLectura::Enorme;
+  return TResultadoLectura::Correcto;
+}
+
+std::vector<std::string> PartirLineas(const std::string& Texto) {
+  std::vector<std::string> Lineas;
+  std::string Actual;
+  for (size_t i = 0; i < Texto.size(); ++i) {
+    char C = Texto[i];
+    if (C == '\r' || C == '\n') {
+      Lineas.push_back(std::move(Actual));
+      Actual.clear();
+      if (C == '\r' && i + 1 < Texto.size() && Texto[i + 1] == '\n') ++i;
+    } else {
+      Actual += C;
+    }
+  }
+  if (!Actual.empty()) Lineas.push_back(std::move(Actual));
+  return Lineas;
+}
+
+TResultadoLectura LeerLineas(const std::string& Ruta, size_t LimiteBytes,
+                             std::vector<std::string>& Lineas) {
+  std::string Datos;
+  TResultadoLectura R = LeerFicheroEntero(Ruta, LimiteBytes, Datos);
+  Lineas.clear();
+  if (R == TResultadoLectura::Correcto) Lineas = PartirLineas(Datos);
+  return R;
+}
+
+std::string Recortar(const std::string& Texto) {
+  size_t Ini = 0, Fin = Texto.size();
+  auto EsBlanco = [](char C) { return static_cast<unsigned char>(C) <= ' '; };
+  while (Ini < Fin && EsBlanco(Texto[Ini])) ++Ini;
+  while (Fin > Ini && EsBlanco(Texto[Fin - 1])) --Fin;
+  return Texto.substr(Ini, Fin - Ini);
+}
+
+bool LeerEntero(const std::string& Texto, long long& Valor) {
+  std::string T = Recortar(Texto);
+  if (T.empty()) return false;
+  size_t i = (T[0] == '-' || T[0] == '+') ? 1 : 0;
+  if (i == T.size()) return false;
+  for (size_t k = i; k < T.size(); ++k)
+    if (T[k] < '0' || T[k] > '9') return false;
+  errno = 0;
+  long long V = std::strtoll(T.c_str(), nullptr, 10);
+  if (errno == ERANGE) return false;
+  Valor = V;
+  return true;
+}
+
+bool ExisteFichero(const std::string& Ruta) {
+  struct stat Info {};
+  return stat(Ruta.c_str(), &Info) == 0 && S_ISREG(Info.st_mode);
+}

@@ -1,0 +1,81 @@
+#include "lista_fases.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "crc_fase.h"
+#include "fichero_texto.h"
+#include "global.h"
+#include "lector_ini.h"
+#include "log.h"
+#include "ruta_fase.h"
+
+bool EsCarpetaDeFase(const std::string& Carpeta) {
+  return ExisteFichero(ResolverRuta(Carpeta, fichero_fase::Info)) &&
+         ExisteFichero(ResolverRuta(Carpeta, fichero_fase::Mapa)) &&
+         ExisteFichero(ResolverRuta(Carpeta, fichero_fase::Eventos));
+}
+
+namespace {
+
+bool LeerEntrada(const std::filesystem::path& Carpeta, TInfoMapa& E) {
+  std::string Ruta = Carpeta.string();
+  E.Carpeta = Ruta;
+  E.Identificador = Mayusculas(Carpeta.filename().string());
+  TLectorIni Config, Info;
+  // A damaged settings file leaves its values at their defaults; the stage itself
+  // reports the damage when it is loaded.
+  Config.Cargar(ResolverRuta(Ruta, fichero_fase::Config));
+  Info.Cargar(ResolverRuta(Ruta, fichero_fase::Info));
+  E.Version = Config.LeerTexto("Datos", "Version", "1");
+  E.Tipo = Config.LeerTexto("Datos", "Tipo", "clasic");
+  E.Nombre = Info.LeerTexto("Datos", "Nombre", "Desconocido");
+  E.Autor = Info.LeerTexto("Autor", "Nombre", "Desconocido");
+  E.Observaciones = Info.LeerTexto("Info", "Observaciones", "");
+  std::string Motivo;
+  if (!CalcularCRCFase(Ruta, E.CRC, Motivo)) LogLine("Stage " + E.Identificador + ": " + Motivo);
+  return true;
+}
+
+}  // namespace
+
+void LeerListaFases(const std::string& CarpetaMapas, std::vector<TInfoMapa>& ListaFases, int& IndiceFase) {
+  namespace fs = std::filesystem;
+  ListaFases.clear();
+  IndiceFase = -1;
+  std::error_code Error;
+  fs::directory_iterator It(CarpetaMapas, Error), Fin;
+  if (Error) {
+    LogLine("Cannot list the stages in " + CarpetaMapas + ": " + Error.message());
+    return;
+  }
+  for (; It != Fin; It.increment(Error)) {
+    if (Error) {
+      LogLine("Stage catalogue: " + Error.message());
+      break;
+    }
+    try {
+      std::error_code E2;
+      if (!It->is_directory(E2) || !EsCarpetaDeFase(It->path().string())) continue;
+      TInfoMapa Entrada;
+      if (LeerEntrada(It->path(), Entrada)) ListaFases.push_back(std::move(Entrada));
+    } catch (const std::exception& Ex) {
+      VLMLog().LogError("exception", Ex.what(), "reading stage folder " + It->path().string());
+    }
+  }
+  std::stable_sort(ListaFases.begin(), ListaFases.end(),
+                   [](const TInfoMapa& A, const TInfoMapa& B) {
+                     int R = OrdenFases(A, B);
+                     // Equal names keep a fixed order whatever order the folders were listed in.
+                     return R != 0 ? R < 0 : A.Identificador < B.Identificador;
+                   });
+}
+
+int BuscarFase(const std::vector<TInfoMapa>& ListaFases, const std::string& Identificador) {
+  std::string Buscado = Mayusculas(Identificador);
+  for (size_t i = 0; i < ListaFases.size(); ++i)
+    if (ListaFases[i].Identificador == Buscado) return static_cast<int>(i);
+  return -1;
+}
