@@ -15,6 +15,9 @@ bool DibujarLogo(Catalogo& Cat);
 bool DibujarEnemigos(Catalogo& Cat);
 bool DibujarBallenaYJefe(Catalogo& Cat);
 
+// A player's creature for title art: Pose 0 standing, 1 in a bubble, 2 blowing.
+Lienzo MascotaJugador(Catalogo& Cat, int Slot, int Pose);
+
 // Runs every family in a fixed order; failures are recorded in the catalogue.
 void DibujarTodo(Catalogo& Cat);
 

@@ -247,6 +247,14 @@ Lienzo Tendido(int f, const Pelaje& Pe, const Rostro& Ro) {
 
 }  // namespace
 
+Lienzo MascotaJugador(Catalogo& Cat, int Slot, int Pose) {
+  const Rostro Ro = RostroComun(Cat);
+  const Color Base = Cat.ColorNombrado("jugador" + std::to_string(Slot));
+  const Pelaje Pe{Rampa(Base), Cat.ColorNombrado("panza"), Mezcla(Base, Ro.Rubor, 0.6)};
+  if (Pose == 1) return EnBurbuja(2, Pe, Ro, Cat.ColorNombrado("burbuja"));
+  return Criatura(Pose == 2 ? Disparar(1) : Quieto(0), Pe, Ro);
+}
+
 bool DibujarJugadores(Catalogo& Cat) {
   const Rostro Ro = RostroComun(Cat);
   const Color Cristal = Cat.ColorNombrado("burbuja");

@@ -178,6 +178,14 @@ Lienzo Lienzo::Escalado(int Factor) const {
   return R;
 }
 
+Lienzo Lienzo::Silueta(Color C) const {
+  Lienzo R(FAncho, FAlto);
+  for (size_t i = 0; i < FPixeles.size(); ++i) {
+    if (FPixeles[i].a) R.FPixeles[i] = C;
+  }
+  return R;
+}
+
 void Lienzo::Desvanecer(double F) {
   for (Color& P : FPixeles) P.a = static_cast<uint8_t>(std::clamp(std::lround(P.a * F), 0L, 255L));
 }

@@ -46,6 +46,8 @@ class Lienzo {
   void Estampar(const Lienzo& O, int X, int Y);
   Lienzo Espejo() const;
   Lienzo Escalado(int Factor) const;
+  // Every painted pixel in colour C (a shadow or a glow).
+  Lienzo Silueta(Color C) const;
   // Multiplies every pixel's alpha by F (0..1).
   void Desvanecer(double F);
   // Turned about its centre by Grados clockwise (nearest pixel), same size.
