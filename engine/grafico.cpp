@@ -157,9 +157,6 @@ bool TVLMGrafico::InstalarImagen(SDL_Surface* Cargada, bool _Transparent) {
   if (!conv) return false;
   if (alpha) {
     _Transparent = false;
-    // Tiles are exact copies of the image: blending it onto the empty tile would
-    // darken every half-transparent pixel before it is ever drawn.
-    SDL_SetSurfaceBlendMode(conv, SDL_BLENDMODE_NONE);
   } else {
     // The unused byte of RGB888 may keep the source's alpha; raw values are compared
     // with the colour key, so it is cleared once here.
@@ -236,8 +233,19 @@ void TVLMGrafico::CrearTexturas() {
         else
           SDL_SetColorKey(tile, SDL_FALSE, 0);
         if (!FAlphaPorPixel) SDL_FillRect(tile, nullptr, FTransparentColor);
-        SDL_Rect dst{0, 0, src.w, src.h};
-        if (SDL_LowerBlit(img, &src, tile, &dst) == 0) {
+        // SDL's blitter keeps source offsets in 16 bits, so the tile's part of the image
+        // is blitted through a view that starts at it. The copy is exact: keyed pixels
+        // land on a tile already filled with the key, and half-transparent pixels are
+        // not blended onto the empty tile (which would darken them before any draw).
+        SDL_Surface* vista = SDL_CreateRGBSurfaceFrom(
+            static_cast<uint8_t*>(img->pixels) + static_cast<size_t>(src.y) * img->pitch +
+                static_cast<size_t>(src.x) * f->BytesPerPixel,
+            src.w, src.h, f->BitsPerPixel, img->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        if (vista) SDL_SetSurfaceBlendMode(vista, SDL_BLENDMODE_NONE);
+        SDL_Rect desde{0, 0, src.w, src.h}, dst{0, 0, src.w, src.h};
+        const bool copiado = vista && SDL_LowerBlit(vista, &desde, tile, &dst) == 0;
+        SDL_FreeSurface(vista);
+        if (copiado) {
           const size_t k = static_cast<size_t>(i) * FTexturasVer + j;
           SDL_Texture* t = SDL_CreateTextureFromSurface(r, tile);
           FTexturas[k] = t;
