@@ -242,4 +242,31 @@ TEST_F(LenguajeTest, LanguageListIsSortedLowerCaseAndSelectsTheConfiguredOne) {
   EXPECT_TRUE(L.RutaFichero("").empty());
 }
 
+// Every shipped language names its flag and holds every key of every section.
+TEST_F(LenguajeTest, ShippedLanguagesAreComplete) {
+  for (const char* Nombre : {"Español", "English"}) {
+    fs::copy_file(fs::path(TARVELLA_SOURCE_DIR) / "data" / "lenguajes" / (std::string(Nombre) + ".lng"),
+                  Carpeta / "Lenguajes" / (std::string(Nombre) + ".lng"));
+    TLenguaje L(Carpeta);
+    const std::string Falta = "\x01";
+    EXPECT_NE(L.LeerValor(Nombre, "Idioma", "Bandera", Falta), Falta) << Nombre;
+    auto Comprobar = [&](const char* Seccion, const char* Clave) {
+      const std::string Valor = L.LeerValor(Nombre, Seccion, Clave, Falta);
+      EXPECT_TRUE(Valor != Falta && !Valor.empty() && Valor.back() == '@') << Nombre << " " << Seccion << " " << Clave;
+    };
+    for (size_t i = 0; i < TLenguaje::TextosPorDefecto().size(); ++i)
+      Comprobar(i < 12 ? "Botones" : "Mensajes", TLenguaje::TextosPorDefecto()[i].Clave);
+    for (const auto& C : TLenguaje::ClavesOpciones()) Comprobar("Opciones", C.Clave);
+    for (const auto& C : TLenguaje::ClavesConectarse()) Comprobar("Conectarse", C.Clave);
+    for (const auto& C : TLenguaje::ClavesPartidasOnline()) Comprobar("PartidasOnline", C.Clave);
+  }
+  TLenguaje L(Carpeta);
+  L.CargarListaIdiomas("english");
+  EXPECT_EQ(L.ListaIdiomas(), (std::vector<std::string>{"english", "español"}));
+  L.CargarLenguaje(L.IdiomaActual());
+  EXPECT_EQ(L.Texto("m24"), "do you want to leave the game ?");
+  L.CargarLenguaje("español");
+  EXPECT_EQ(L.Texto("m24"), "¿ desea salir del juego ?");
+}
+
 }  // namespace
