@@ -1,1 +1,86 @@
-int main() { return 0; }
+// Tarvella Online: the program's entry point. Everything else lives in the libraries.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "principal.h"
+
+namespace {
+
+const char* const Ayuda =
+    "Usage: tarvella [options]\n"
+    "  --headless            no window and no sound card: SDL's dummy drivers, software\n"
+    "                        renderer, ticks on a simulated clock\n"
+    "  --seed N              seed every random draw, so a scripted run repeats exactly\n"
+    "  --ticks N             run N ticks (presented frames), then close without the exit question\n"
+    "  --script FILE         input script, one command a line: TICK COMMAND ARGS, where COMMAND is\n"
+    "                        'key down NAME', 'key up NAME', 'text TEXT', 'click X Y',\n"
+    "                        'screenshot FILE', 'close' or 'quit'\n"
+    "  --screenshot FILE     PNG of the last presented frame when the run ends\n"
+    "  --program-folder DIR  use DIR as the program folder instead of the executable's own\n"
+    "  --help                this text\n";
+
+bool Numero(const char* t, long long minimo, long long& v) {
+  char* fin = nullptr;
+  errno = 0;
+  v = std::strtoll(t, &fin, 10);
+  return t[0] && !*fin && errno == 0 && v >= minimo;
+}
+
+std::string CarpetaEjecutable() {
+  char ruta[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", ruta, sizeof ruta - 1);
+  if (n <= 0) return "./";
+  ruta[n] = 0;
+  return std::filesystem::path(ruta).parent_path().string() + "/";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TOpcionesJuego o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool conValor = i + 1 < argc;
+    long long n = 0;
+    if (a == "--help" || a == "-h") {
+      std::fputs(Ayuda, stdout);
+      return 0;
+    } else if (a == "--headless") {
+      o.Plataforma.Headless = true;
+    } else if (a == "--seed" && conValor && Numero(argv[i + 1], 0, n) && n <= UINT32_MAX) {
+      o.Semilla = static_cast<uint32_t>(n);
+      ++i;
+    } else if (a == "--ticks" && conValor && Numero(argv[i + 1], 0, n)) {
+      o.Plataforma.Ticks = n;
+      ++i;
+    } else if (a == "--script" && conValor) {
+      o.Plataforma.Guion = argv[++i];
+    } else if (a == "--screenshot" && conValor) {
+      o.Plataforma.Captura = argv[++i];
+    } else if (a == "--program-folder" && conValor) {
+      o.CarpetaPrograma = argv[++i];
+    } else {
+      std::fprintf(stderr, "tarvella: bad option '%s'\n%s", a.c_str(), Ayuda);
+      return 2;
+    }
+  }
+  if (o.CarpetaPrograma.empty()) o.CarpetaPrograma = CarpetaEjecutable();
+  if (o.CarpetaPrograma.back() != '/') o.CarpetaPrograma += '/';
+
+  if (!o.Plataforma.Headless) {
+    // Find out now whether there is a display to open a window on.
+    if (SDL_VideoInit(nullptr) != 0) {
+      std::fprintf(stderr, "No display found; run with --headless to play without one (./play --headless --ticks 600).\n");
+      return 1;
+    }
+    SDL_VideoQuit();
+  }
+  TF_Principal principal(o);
+  return principal.Ejecutar();
+}

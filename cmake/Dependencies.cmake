@@ -11,6 +11,9 @@ add_library(tarvella_deps INTERFACE)
 target_link_libraries(tarvella_deps INTERFACE
   PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER OpenSSL::Crypto)
 target_include_directories(tarvella_deps SYSTEM INTERFACE ${SIMPLEINI_INCLUDE_DIR})
+# INI files are UTF-8 and read as bytes; every user of SimpleIni must agree on this.
+# The packaged header keeps its template bodies behind SI_IMPLEMENTATION.
+target_compile_definitions(tarvella_deps INTERFACE SI_NO_CONVERSION SI_IMPLEMENTATION)
 
 if(NOT TARVELLA_ONLY_ENGINE)
   pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

@@ -1,1 +1,316 @@
-// placeholder until written
+#include "principal.h"
+
+#include <SDL_image.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "lista_graficos.h"
+#include "log.h"
+#include "sonido_engine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Carpetas[] = {"Enemigos", "Fonts", "Graficos", "Lenguajes", "Mapas",
+                                "Musica", "Paises", "SnapShots", "Sonidos", "Jugadores"};
+
+std::string Minusculas(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+std::string Mayusculas(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+// Base names of the files of Carpeta ending in Extension (compared without case), sorted.
+std::vector<std::string> ListarFicheros(const std::string& Carpeta, const std::string& Extension) {
+  std::vector<std::string> r;
+  std::error_code ec;
+  for (fs::directory_iterator it(Carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.size() >= Extension.size() &&
+        Minusculas(n.substr(n.size() - Extension.size())) == Extension && it->is_regular_file(ec))
+      r.push_back(n.substr(0, n.size() - Extension.size()));
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+}  // namespace
+
+TF_Principal::TF_Principal(const TOpcionesJuego& Opciones) : FOpciones(Opciones) {
+  FJuego.CarpetaPrograma = Opciones.CarpetaPrograma;
+}
+
+TF_Principal::~TF_Principal() {
+  FDialogos.reset();
+  FCapa.reset();
+  FPlataforma.Desconectar();
+  FSDLDraw.Finalize();
+  FJuego.MotorSonido.reset();
+  if (FSdlIniciado) {
+    IMG_Quit();
+    SDL_Quit();
+  }
+}
+
+bool TF_Principal::FormCreate() {
+  const std::string& dir = FJuego.CarpetaPrograma;
+  // 1.
+  FJuego.GraficosCargados = false;
+  Cerrando = false;
+  // 2. The splash needs the video system before the rest of SDL starts.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "Cannot start video: %s\n", SDL_GetError());
+    return false;
+  }
+  FSdlIniciado = true;
+  {
+    TConfiguracion inicio;
+    inicio.Abrir(dir + "TarvellaOnline.ini");
+    FInicio = std::make_unique<TF_Inicio>();
+    std::string error;
+    if (!FInicio->Crear(dir, inicio.LeerTexto("Graficos", "Logo", "Logo.bmp"), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      if (!FPlataforma.Headless())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tarvella Online", error.c_str(), nullptr);
+      LogLine(error, true);
+      return false;
+    }
+  }
+  // 3.
+  if (FOpciones.Semilla)
+    FJuego.Azar.seed(*FOpciones.Semilla);
+  else
+    FJuego.Azar.seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  FJuego.TiempoJugado = FJuego.Aleatorio(20, 50019);
+  FJuego.RegaloForzado = -1;
+  // 4.
+  for (const char* c : Carpetas) {
+    std::error_code ec;
+    fs::create_directories(dir + c, ec);
+    if (ec) LogLine(std::string("ERROR creating folder ") + c + " : " + ec.message());
+  }
+  // 5. The dialog layer takes its font from Fonts when the window exists.
+  // 6. The message dialog is made with the window (below).
+  // 7.
+  FJuego.FicheroConfiguracion.Abrir(dir + "TarvellaOnline.ini");
+  // 8.
+  FLenguaje = std::make_unique<TLenguaje>(fs::path(dir));
+  CargarListaPaises();
+  CargarListaIdiomas();
+  FLenguaje->CargarLenguaje(FLenguaje->IdiomaActual());
+  // 9. The game's lists are created with the context.
+  // 10.
+  if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC |
+                        SDL_INIT_GAMECONTROLLER) != 0)
+    LogLine(std::string("ERROR starting SDL : ") + SDL_GetError());
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  // 11.
+  CargarListaPerfiles();
+  // 12.
+  const auto& ini = FJuego.FicheroConfiguracion;
+  FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
+                                                          ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15);
+  // 13.
+  LeerConfiguracion();
+  // 14.
+  FJuego.MotorSonido->CargarMusicasFicheroIni(dir + "Musica/Musicas.ini", dir + "Musica/");
+  FJuego.MotorSonido->CargarSonidosFicheroIni(dir + "Sonidos/Sonidos.ini", dir + "Sonidos/");
+  // 15.
+  FJuego.NombreFase.clear();
+  // 16.
+  setpriority(PRIO_PROCESS, 0, AltaPrioridad ? -5 : 0);
+  // The main window and what draws in it.
+  if (!CrearVentana()) return false;
+  // 17.
+  if (FJuego.FicheroConfiguracion.PantallaCompleta && !FPlataforma.Headless()) SDL_ShowCursor(SDL_DISABLE);
+  // 18., 19.
+  FJuego.VerChatMapa = true;
+  FJuego.EstadoJuego = 0;
+  // 21.
+  FSDLTimer.SetOnTimer([this](TSDL2Timer&, int32_t lag) { DX2TimerTimer(lag); });
+  FSDLTimer.Loaded();
+  // 22.
+  FInicio.reset();
+  PuedoCerrar = false;
+  return true;
+}
+
+bool TF_Principal::CrearVentana() {
+  FSDLDraw.EstablecerAvisoError([this](const std::string& t) {
+    LogLine(t, true);
+    std::fprintf(stderr, "%s\n", t.c_str());
+    if (!FPlataforma.Headless()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tarvella Online", t.c_str(), nullptr);
+  });
+  const std::string driver = FPlataforma.Headless() ? "software" : "";
+  if (!FSDLDraw.CrearVentana("Tarvella Online", TPlataforma::AnchoLogico, TPlataforma::AltoLogico,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, driver))
+    return false;
+  if (!FPlataforma.Conectar(FSDLDraw.SDLPantalla())) return false;
+  FCapa = std::make_unique<TCapaDialogos>(FPlataforma);
+  // The game's TrueType font also serves the dialogs; any font of Fonts will do.
+  std::string fuente = FJuego.CarpetaPrograma + "Fonts/verdana.ttf";
+  std::error_code ec;
+  if (!fs::exists(fuente, ec)) {
+    auto otras = ListarFicheros(FJuego.CarpetaPrograma + "Fonts", ".ttf");
+    fuente = otras.empty() ? "" : FJuego.CarpetaPrograma + "Fonts/" + otras.front() + ".ttf";
+  }
+  FCapa->Iniciar(fuente);
+  FDialogos = std::make_unique<TDialogos>(FPlataforma, *FCapa);
+  FDialogos->VTransparentes = FJuego.FicheroConfiguracion.VTransparentes;
+  FDialogos->PunteroOculto = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE; };
+  FDialogos->AlErrorFatal = [this] {
+    FSDLTimer.SetEnabled(false);
+    PuedoCerrar = true;
+    FSalir = true;
+  };
+  FPlataforma.EstablecerAntesDePresentar([this] { FCapa->DibujarSuperpuestos(); });
+  return true;
+}
+
+bool TF_Principal::LeerConfiguracion() {
+  auto& c = FJuego.FicheroConfiguracion;
+  const bool ok = c.LeerConfiguracion();
+  FSDLTimer.SetInterval(c.Intervalo);
+  FSDLTimer.SetEnergySaver(true);
+  AltaPrioridad = c.AltaPrioridad;
+  if (auto* s = FJuego.MotorSonido.get()) {
+    s->MusicaOn = c.MusicaOn;
+    s->SonidosOn = c.SonidosOn;
+    s->VolumenSonidos = static_cast<int16_t>(c.VolumenSonidos);
+    s->VolumenMusica = static_cast<int16_t>(c.VolumenMusica);
+  }
+  return ok;
+}
+
+bool TF_Principal::GrabarConfiguracion() {
+  auto& c = FJuego.FicheroConfiguracion;
+  if (auto* s = FJuego.MotorSonido.get()) {
+    c.MusicaOn = s->MusicaOn;
+    c.SonidosOn = s->SonidosOn;
+    c.VolumenSonidos = s->VolumenSonidos;
+    c.VolumenMusica = s->VolumenMusica;
+  }
+  c.AltaPrioridad = AltaPrioridad;
+  c.Idioma = Minusculas(FLenguaje ? FLenguaje->IdiomaActual() : "Español");
+  return c.GrabarConfiguracion();
+}
+
+void TF_Principal::CargarListaPaises() {
+  FJuego.ListaPaises.clear();
+  for (auto& n : ListarFicheros(FJuego.CarpetaPrograma + "Paises", ".gif")) FJuego.ListaPaises.push_back(Minusculas(n));
+}
+
+void TF_Principal::CargarListaIdiomas() {
+  FLenguaje->CargarListaIdiomas(FJuego.FicheroConfiguracion.LeerTexto("Configuracion", "Idioma", "Español"));
+}
+
+void TF_Principal::CargarListaPerfiles() {
+  FJuego.ListaPerfiles.clear();
+  for (auto& n : ListarFicheros(FJuego.CarpetaPrograma + "Jugadores", ".ini"))
+    if (!n.empty()) FJuego.ListaPerfiles.push_back(Mayusculas(n));
+  const std::string nombre = Mayusculas(FJuego.FicheroConfiguracion.LeerTexto("Perfil", "Nombre", ""));
+  const auto it = std::find(FJuego.ListaPerfiles.begin(), FJuego.ListaPerfiles.end(), nombre);
+  FJuego.IndicePerfil = it == FJuego.ListaPerfiles.end() ? 0 : static_cast<int16_t>(it - FJuego.ListaPerfiles.begin());
+}
+
+bool TF_Principal::FormCloseQuery() {
+  if (!PuedoCerrar) {
+    const bool antes = FSDLTimer.Enabled();
+    FSDLTimer.SetEnabled(false);
+    PuedoCerrar = FDialogos->MostrarMensaje(FLenguaje->Texto("m24"), FLenguaje->Texto("b3"), "",
+                                            FLenguaje->Texto("b4")) == 1;
+    FSDLTimer.SetEnabled(antes);
+  }
+  return PuedoCerrar;
+}
+
+void TF_Principal::FormClose() {
+  if (Cerrando) return;
+  Cerrando = true;
+  FPlataforma.CapturaFinal();
+  FSDLTimer.SetEnabled(false);
+  if (TSDLPantalla* p = Pantalla(); p && p->Renderer) {
+    SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
+    SDL_SetRenderDrawColor(p->Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(p->Renderer);
+    FPlataforma.Presentar();
+  }
+  if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(500);
+  GrabarConfiguracion();
+  FJuego.ListaPaises.clear();
+  FJuego.ListaPerfiles.clear();
+  FJuego.GraficosFase.reset();
+  FJuego.GraficosEnemigos.reset();
+  FJuego.GraficosJuego.reset();
+  FDialogos.reset();
+  FCapa.reset();
+  FPlataforma.Desconectar();
+  FSDLDraw.Finalize();
+  FJuego.MotorSonido.reset();
+  LogLine("closed", false);
+  VLMLog().SaveLog("LOG");
+  FSalir = true;
+}
+
+void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
+  MoveCount = std::min(MoveCount, 30);
+  if (FJuego.MotorSonido) FJuego.MotorSonido->Update();
+  PresentarVacio();
+}
+
+void TF_Principal::PresentarVacio() {
+  TSDLPantalla* p = Pantalla();
+  if (!p || !p->Renderer) return;
+  SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
+  SDL_SetRenderDrawColor(p->Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(p->Renderer);
+  FPlataforma.Presentar();
+}
+
+void TF_Principal::ManejarEvento(const SDL_Event& E) {
+  if (FCapa) FCapa->ProcesarEvento(E);
+  if (E.type == SDL_QUIT || (E.type == SDL_WINDOWEVENT && E.window.event == SDL_WINDOWEVENT_CLOSE)) {
+    if (Cerrando) return;  // a second close request is refused
+    if (FormCloseQuery()) FormClose();
+  }
+}
+
+int TF_Principal::Ejecutar() {
+  std::string error;
+  if (!FPlataforma.Preparar(FOpciones.Plataforma, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  VLMLog().EstablecerCarpeta(FJuego.CarpetaPrograma);
+  if (!FormCreate()) return 1;
+  while (!FSalir) {
+    if (FPlataforma.Terminado()) {
+      PuedoCerrar = true;  // the run is over: no question
+      FormClose();
+      break;
+    }
+    FPlataforma.ProcesarEventos([this](const SDL_Event& e) { ManejarEvento(e); });
+    if (FSalir || Cerrando) break;
+    const uint32_t antes = FPlataforma.TicksPresentados();
+    if (FPlataforma.Headless()) FPlataforma.AvanzarReloj(std::max<uint32_t>(FSDLTimer.Interval(), 1));
+    TSDL2Timer::EjecutarIdle();
+    if (FPlataforma.TicksPresentados() == antes) {
+      // Nothing drew this pass (the timer is stopped or early): a headless run still
+      // counts the pass, a real one yields the processor.
+      if (FPlataforma.Headless())
+        FPlataforma.Presentar();
+      else if (!FSDLTimer.Iniciado())
+        SDL_Delay(5);
+    }
+  }
+  if (!Cerrando) FormClose();
+  return 0;
+}

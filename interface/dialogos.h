@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "capa_dialogos.h"
+#include "plataforma.h"
+
+struct SDL_Texture;
+
+// Layout of the message dialog, worked out from the text and the buttons.
+struct TDisposicionMensaje {
+  int AnchoBotones = 0;   // 160 per visible button
+  int AnchoEtiqueta = 0;  // clamped to 300 .. 600
+  int AltoEtiqueta = 0;
+  int Ancho = 0, Alto = 0;
+  std::vector<std::string> Lineas;  // the text as drawn, wrapped to the label
+};
+
+// Text measuring used by the layout (pixels of one line of text).
+using TMedirTexto = std::function<int(const std::string&)>;
+TDisposicionMensaje CalcularDisposicion(const std::string& Texto, const std::string Botones[3],
+                                        const TMedirTexto& Medir, int AltoLinea);
+
+// The message dialog (modal, up to three buttons) and the wait dialog (a notice
+// shown while the program works), drawn inside the game window.
+class TDialogos {
+ public:
+  TDialogos(TPlataforma& Plataforma, TCapaDialogos& Capa);
+  ~TDialogos();
+
+  // Returns 1, 2 or 3: the button pressed. An empty caption hides that button.
+  int16_t MostrarMensaje(const std::string& Texto, const std::string& Boton1,
+                         const std::string& Boton2, const std::string& Boton3);
+  void MostrarEspera(const std::string& Texto);
+  void OcultarEspera();
+  // Shows Texto with only the middle button, then ends the program (through AlErrorFatal).
+  void ErrorFatal(const std::string& Texto, const std::string& BotonAceptar);
+
+  bool MensajeVisible() const { return FMensajeVisible; }
+  bool EsperaVisible() const { return FEsperaVisible; }
+  int16_t BotonPulsado() const { return FBotonPulsado; }
+
+  bool VTransparentes = true;
+  // Marks input button 1 as already held once a message dialog closes.
+  std::function<void()> AlCerrarMensaje;
+  // Stops the frame timer and ends the main loop after a fatal error.
+  std::function<void()> AlErrorFatal;
+  // Whether the system's mouse pointer is hidden (full screen): the layer draws one then.
+  std::function<bool()> PunteroOculto;
+
+ private:
+  void DibujarMensaje(const TDisposicionMensaje& D, const std::string Botones[3]);
+  void DibujarEspera();
+  int16_t Pulsar(int k, const std::string Botones[3]) const;
+
+  TPlataforma& FPlataforma;
+  TCapaDialogos& FCapa;
+  SDL_Texture* FFondo = nullptr;
+  bool FMensajeVisible = false;
+  bool FEsperaVisible = false;
+  int16_t FBotonPulsado = 0;
+  std::string FTextoEspera;
+};
