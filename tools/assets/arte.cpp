@@ -5,7 +5,8 @@ namespace assets {
 void DibujarTodo(Catalogo& Cat) {
   using Familia = bool (*)(Catalogo&);
   const Familia Familias[] = {DibujarFuentes, DibujarJugadores, DibujarBurbujas, DibujarEfectos, DibujarDisparos,
-                              DibujarMarcador, DibujarLogo, DibujarEnemigos, DibujarBallenaYJefe};
+                              DibujarMarcador, DibujarLogo, DibujarEnemigos, DibujarBallenaYJefe,
+                              DibujarObjetosReserva};
   for (Familia F : Familias) {
     if (!F(Cat)) Cat.Fallo("a family of graphics could not be drawn");
   }

@@ -14,6 +14,8 @@ bool DibujarMarcador(Catalogo& Cat);
 bool DibujarLogo(Catalogo& Cat);
 bool DibujarEnemigos(Catalogo& Cat);
 bool DibujarBallenaYJefe(Catalogo& Cat);
+// Item sheets (fruits, gifts) that no other drawing code has made; runs last.
+bool DibujarObjetosReserva(Catalogo& Cat);
 
 // A player's creature for title art: Pose 0 standing, 1 in a bubble, 2 blowing.
 Lienzo MascotaJugador(Catalogo& Cat, int Slot, int Pose);
