@@ -46,6 +46,8 @@ std::vector<std::string> ListarFicheros(const std::string& Carpeta, const std::s
 
 TF_Principal::TF_Principal(const TOpcionesJuego& Opciones) : FOpciones(Opciones) {
   FJuego.CarpetaPrograma = Opciones.CarpetaPrograma;
+  // Headless runs tick on the platform's simulated clock.
+  FSDLTimer.EstablecerReloj([this] { return FPlataforma.Reloj(); }, [this](uint32_t ms) { FPlataforma.Dormir(ms); });
 }
 
 TF_Principal::~TF_Principal() {
