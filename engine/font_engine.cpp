@@ -27,7 +27,8 @@ TVLMFontEngine::TVLMFontEngine(TSDLPantalla* _SDLPantalla, TOnError _OnError, vo
 TVLMFontEngine::~TVLMFontEngine() {
   if (!FTTFIniciado) return;
   if (FontsAbiertos > 0) {
-    LogLine("Fonts still open when the font engine ends: the TrueType library stays until they close");
+    LogLine(
+        "Fonts still open when the font engine ends: the TrueType library stays until they close");
     ++QuitsPendientes;
     return;
   }
@@ -98,7 +99,7 @@ int16_t TVLMFontEngine::EscribirTexto(PTTF_Font Fuente, int32_t X, int32_t Y,
   if (!Fuente) return 0;
   const SDL_Color c{Color.r, Color.g, Color.b, 255};
   SDL_Surface* s = (Calidad && FTamanyo > 9) ? TTF_RenderUTF8_Blended(Fuente, sTexto.c_str(), c)
-                                            : TTF_RenderUTF8_Solid(Fuente, sTexto.c_str(), c);
+                                             : TTF_RenderUTF8_Solid(Fuente, sTexto.c_str(), c);
   if (!s) return 0;
   const int w = s->w, h = s->h;
   int x = X;

@@ -67,8 +67,7 @@ class TVLMFontEngine {
   // drawn, 0 when nothing was drawn. Calidad asks for anti-aliased text, which is used
   // only when the font size last opened is above 9 points.
   int16_t EscribirTexto(PTTF_Font Fuente, int32_t X, int32_t Y, const std::string& sTexto,
-                        bool Calidad, TSDL_Color Color,
-                        TVLMFontJustif Justificado = VLMjLeft);
+                        bool Calidad, TSDL_Color Color, TVLMFontJustif Justificado = VLMjLeft);
   // Draws bitmap text in alphabet number Desplazamiento of the sheet; the first glyph
   // goes one advance right of X. Answers the width written.
   int16_t EscribirGrafico(const TVLMFontGrafico* Fuente, int32_t X, int32_t Y,

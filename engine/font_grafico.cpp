@@ -37,8 +37,11 @@ std::u32string TVLMFontGrafico::Caracteres(const std::string& Texto) {
   const size_t n = Texto.size();
   for (size_t i = 0; i < n;) {
     const unsigned char b = p[i];
-    int largo = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3
-                                : (b & 0xF8) == 0xF0 ? 4 : 0;
+    int largo = b < 0x80             ? 1
+                : (b & 0xE0) == 0xC0 ? 2
+                : (b & 0xF0) == 0xE0 ? 3
+                : (b & 0xF8) == 0xF0 ? 4
+                                     : 0;
     char32_t c = largo == 1 ? b : largo == 2 ? (b & 0x1F) : largo == 3 ? (b & 0x0F) : (b & 0x07);
     bool valido = largo > 0 && i + largo <= n;
     for (int k = 1; valido && k < largo; ++k) {

@@ -14,21 +14,19 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <random>
 #include <typeinfo>
 
+#include "lista_graficos.h"
 #include "log.h"
 
 namespace {
 
-std::string Mayusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+// Names are kept and compared in upper case, the same way as graphics names.
+std::string Mayusculas(const std::string& s) { return TVLMListaGraficos::Normalizar(s); }
 
 std::string Recortar(const std::string& s) {
   const auto ini = s.find_first_not_of(" \t\r\n");
@@ -68,10 +66,18 @@ int BuscarNombre(const std::vector<std::string>& Nombres, const std::string& IdM
   return it == Nombres.end() ? -1 : static_cast<int>(it - Nombres.begin());
 }
 
-// Slot for a new name: a position blanked by a deletion, else the next one.
-int PosicionLibre(const std::vector<std::string>& Nombres) {
+// Slot of a name: its own, else a position blanked by a deletion, else the next one;
+// -1 when a new name finds no room among Max slots.
+int ReservarNombre(std::vector<std::string>& Nombres, int Max, const std::string& IdMayus) {
+  if (const int k = BuscarNombre(Nombres, IdMayus); k >= 0) return k;
   const auto it = std::find(Nombres.begin(), Nombres.end(), std::string());
-  return static_cast<int>(it - Nombres.begin());
+  const int k = static_cast<int>(it - Nombres.begin());
+  if (k >= Max) return -1;
+  if (it == Nombres.end())
+    Nombres.push_back(IdMayus);
+  else
+    *it = IdMayus;
+  return k;
 }
 
 }  // namespace
@@ -143,8 +149,8 @@ int TVLMSonidoEngine::BuscarMusica(const std::string& IdMayus) const {
 }
 
 int TVLMSonidoEngine::VolumenMezclador(int v, int Parcial, int General) {
-  const int64_t num = int64_t{Limitar(v, 0, 100)} * 127 * Limitar(Parcial, 0, 100) *
-                      Limitar(General, 0, 100);
+  const int64_t num =
+      int64_t{Limitar(v, 0, 100)} * 127 * Limitar(Parcial, 0, 100) * Limitar(General, 0, 100);
   return DividirRedondeando(num, 1000000);
 }
 
@@ -257,25 +263,17 @@ bool TVLMSonidoEngine::CargarMusicasFicheroIni(const std::string& FicheroIni,
                      });
 }
 
-bool TVLMSonidoEngine::CargarSonido(const std::string& Id, const std::string& sArchivo,
-                                    int Volumen, int _Canal) {
+bool TVLMSonidoEngine::CargarSonido(const std::string& Id, const std::string& sArchivo, int Volumen,
+                                    int _Canal) {
   try {
     const std::string id = Mayusculas(Id);
     if (!FInicializado || id.empty()) return true;
-    int k = BuscarSonido(id);
+    const int k = ReservarNombre(FNombresSonidos, FMaxSonidos, id);
     if (k < 0) {
-      k = PosicionLibre(FNombresSonidos);
-      if (k >= FMaxSonidos) {
-        ReportarError("Sound Index Out Of Range");
-        return false;
-      }
-      if (k == static_cast<int>(FNombresSonidos.size()))
-        FNombresSonidos.push_back(id);
-      else
-        FNombresSonidos[k] = id;
-    } else {
-      LiberarSonido(k);  // the mixer halts the channels still playing it
+      ReportarError("Sound Index Out Of Range");
+      return false;
     }
+    LiberarSonido(k);  // the mixer halts the channels still playing it
     FCanal[k] = static_cast<int16_t>(Limitar(_Canal, -1, NumCanales - 1));
     FSonidos[k] = Mix_LoadWAV(sArchivo.c_str());
     if (!FSonidos[k]) {
@@ -295,20 +293,12 @@ bool TVLMSonidoEngine::CargarMusica(const std::string& Id, const std::string& sA
   try {
     const std::string id = Mayusculas(Id);
     if (!FInicializado || id.empty()) return true;
-    int k = BuscarMusica(id);
+    const int k = ReservarNombre(FNombresMusicas, FMaxMusicas, id);
     if (k < 0) {
-      k = PosicionLibre(FNombresMusicas);
-      if (k >= FMaxMusicas) {
-        ReportarError("Music Index Out Of Range");
-        return false;
-      }
-      if (k == static_cast<int>(FNombresMusicas.size()))
-        FNombresMusicas.push_back(id);
-      else
-        FNombresMusicas[k] = id;
-    } else {
-      LiberarMusica(k);  // the mixer halts it first if it is playing
+      ReportarError("Music Index Out Of Range");
+      return false;
     }
+    LiberarMusica(k);  // the mixer halts it first if it is playing
     FMusicas[k] = Mix_LoadMUS(sArchivo.c_str());
     if (!FMusicas[k]) {
       ReportarError("Can not Load Music File: " + sArchivo);

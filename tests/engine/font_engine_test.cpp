@@ -158,7 +158,10 @@ TEST_F(FontEngineTest, TextSizeGrowsWithTextAndPoints) {
   EXPECT_GT(Motor->AltoTexto("Hola", grande), Motor->AltoTexto("Hola", chica));
   // UTF-8 text is measured by characters, not bytes.
   EXPECT_EQ(Motor->AnchoTexto("\xC3\xB1", chica), Motor->AnchoTexto("\xC3\xB1", chica));
-  EXPECT_GT(Motor->AnchoTexto("Espa\xC3\xB1" "a", chica), 0);
+  EXPECT_GT(Motor->AnchoTexto("Espa\xC3\xB1"
+                              "a",
+                              chica),
+            0);
   EXPECT_EQ(Motor->EscribirTexto(chica, 0, 0, "", true, kBlanco), 0);
   Motor->EliminarFontTexto(chica);
   Motor->EliminarFontTexto(grande);
@@ -195,7 +198,7 @@ TEST_F(FontEngineTest, QualityNeedsTheLastOpenedSizeAboveNine) {
     bool calidad;
     bool suavizado;
   } casos[] = {
-      {{10}, 0, true, true},     {{9}, 0, true, false},      {{20}, 0, false, false},
+      {{10}, 0, true, true},     {{9}, 0, true, false},     {{20}, 0, false, false},
       {{10, 20}, 0, true, true}, {{20, 9}, 0, true, false},
   };
   for (const auto& c : casos) {
@@ -243,7 +246,13 @@ TEST_F(FontEngineTest, BitmapFontTakesItsMeasuresFromTheSheet) {
       {11, 2, "0123456789.", "04000001005", "0123456789.", "04000001005", 2},
       {11, 1, "0123456789.", "04", "0123456789.", "04", 1},
       {5, 1, "0123456789.", "04000001005", "01234", "04000", 1},  // fewer frames than letters
-      {4, 1, "\xC3\xB1" "abcd", "", "\xC3\xB1" "abc", "", 1},
+      {4, 1,
+       "\xC3\xB1"
+       "abcd",
+       "",
+       "\xC3\xB1"
+       "abc",
+       "", 1},
       {3, 1, "", "", "", "", 3},
   };
   for (const auto& c : casos) {
@@ -281,21 +290,35 @@ TEST_F(FontEngineTest, BitmapTextAdvancesByTheWidthString) {
     std::vector<std::pair<int, uint32_t>> pixeles;  // x on row 50 and its colour
   } casos[] = {
       // Each one takes 4 pixels less and the seven 1 less: glyphs at 108, 112 and 119.
-      {"171", 0, 15, {{107, 0}, {108, ColorGlifo(1, 0)}, {112, ColorGlifo(7, 0)},
-                      {118, ColorGlifo(7, 0)}, {119, ColorGlifo(1, 0)}, {126, ColorGlifo(1, 0)},
-                      {127, 0}}},
+      {"171",
+       0,
+       15,
+       {{107, 0},
+        {108, ColorGlifo(1, 0)},
+        {112, ColorGlifo(7, 0)},
+        {118, ColorGlifo(7, 0)},
+        {119, ColorGlifo(1, 0)},
+        {126, ColorGlifo(1, 0)},
+        {127, 0}}},
       // An unknown character draws nothing and advances a whole glyph.
-      {"1x1", 0, 16, {{108, ColorGlifo(1, 0)}, {115, ColorGlifo(1, 0)}, {116, 0}, {119, 0},
-                      {120, ColorGlifo(1, 0)}}},
+      {"1x1",
+       0,
+       16,
+       {{108, ColorGlifo(1, 0)},
+        {115, ColorGlifo(1, 0)},
+        {116, 0},
+        {119, 0},
+        {120, ColorGlifo(1, 0)}}},
       // The second alphabet on the sheet.
-      {"0.", 1, 11, {{108, ColorGlifo(0, 1)}, {116, ColorGlifo(10, 1)}, {123, ColorGlifo(10, 1)},
-                     {124, 0}}},
+      {"0.",
+       1,
+       11,
+       {{108, ColorGlifo(0, 1)}, {116, ColorGlifo(10, 1)}, {123, ColorGlifo(10, 1)}, {124, 0}}},
       {"", 0, 0, {{108, 0}}},
   };
   for (const auto& c : casos) {
     Borrar();
-    EXPECT_EQ(Motor->EscribirGrafico(f.get(), 100, 50, c.texto, c.desplazamiento, kBlanco),
-              c.ancho)
+    EXPECT_EQ(Motor->EscribirGrafico(f.get(), 100, 50, c.texto, c.desplazamiento, kBlanco), c.ancho)
         << c.texto;
     for (const auto& [x, color] : c.pixeles)
       EXPECT_EQ(Pixel(x, 55), color) << c.texto << " at x " << x;
@@ -330,8 +353,8 @@ TEST_F(FontEngineTest, CommonBitmapFontsAreCutFromTheirSheets) {
   TVLMListaGraficos lista(Marco.SDLPantalla());
   for (const auto& def : VLMFontsGraficosComunes) {
     const int letras = static_cast<int>(TVLMFontGrafico::Caracteres(def.Alphabets).size());
-    ASSERT_TRUE(lista.CargarGrafico(def.Hoja, EscribirHoja(std::string(def.Hoja) + ".bmp",
-                                                           letras, 2), false));
+    ASSERT_TRUE(lista.CargarGrafico(
+        def.Hoja, EscribirHoja(std::string(def.Hoja) + ".bmp", letras, 2), false));
     lista.Get(def.Hoja)->SetPatternWidth(8);
     lista.Get(def.Hoja)->SetPatternHeight(10);
   }

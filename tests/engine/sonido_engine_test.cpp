@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -102,9 +102,9 @@ TEST(SonidoVolumen, ScaleRoundsHalvesToEven) {
   struct Caso {
     int v, parcial, general, esperado;
   } casos[] = {
-      {100, 100, 100, 127}, {50, 80, 100, 51}, {50, 100, 100, 64},  // 63.5 goes to 64
-      {0, 100, 100, 0},     {100, 50, 50, 32}, {150, 100, 100, 127}, {-3, 100, 100, 0},
-      {10, 100, 100, 13},   {100, 100, 0, 0},
+      {100, 100, 100, 127}, {50, 80, 100, 51},  {50, 100, 100, 64},  // 63.5 goes to 64
+      {0, 100, 100, 0},     {100, 50, 50, 32},  {150, 100, 100, 127},
+      {-3, 100, 100, 0},    {10, 100, 100, 13}, {100, 100, 0, 0},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TVLMSonidoEngine::VolumenMezclador(c.v, c.parcial, c.general), c.esperado)
@@ -125,15 +125,18 @@ TEST_F(SonidoEngineTest, LoadsTheListAndPlaysByNameInAnyCase) {
                 "[Vacio]\nFichero=\n"
                 "[Falta]\nFichero=nohay.wav\n"
                 "[Windows]\nFichero=sub\\largo.wav\n"
-                "[Disparo]\nFichero=largo.wav\nCanal=3\n");
+                "[Disparo]\nFichero=largo.wav\nCanal=3\n"
+                "[CA\xC3\x91\xC3\x93N]\nFichero=largo.wav\n");
   fs::create_directories(Dir / "Sonidos" / "sub");
   fs::copy_file(Dir / "Sonidos" / "largo.wav", Dir / "Sonidos" / "sub" / "largo.wav");
   auto& m = Crear();
   // An empty folder means the list's own folder.
   EXPECT_TRUE(m.CargarSonidosFicheroIni(Ruta("Sonidos/Sonidos.ini"), ""));
-  EXPECT_EQ(m.NombresSonidos(), (std::vector<std::string>{"SALTO", "WINDOWS", "DISPARO"}));
+  EXPECT_EQ(m.NombresSonidos(),
+            (std::vector<std::string>{"SALTO", "WINDOWS", "DISPARO", "CA\xC3\x91\xC3\x93N"}));
   EXPECT_TRUE(Errores.Contiene("File not exist: " + Ruta("Sonidos/nohay.wav")));
   EXPECT_TRUE(m.ExisteSonido("sAlTo"));
+  EXPECT_TRUE(m.ExisteSonido("ca\xC3\xB1\xC3\xB3n"));  // cañón, listed as CAÑÓN
   EXPECT_FALSE(m.ExisteSonido("Vacio"));
   EXPECT_FALSE(m.ExisteSonido(""));
   EXPECT_GE(m.ReproducirSonido("salto"), 0);
