@@ -220,6 +220,14 @@ struct TTextoVoz {
   int Linea;
 };
 
+// '#' opens a comment at the start of a line or after a blank; right after a note it is a sharp.
+size_t InicioComentario(const std::string& Texto) {
+  for (size_t I = 0; I < Texto.size(); ++I) {
+    if (Texto[I] == '#' && (I == 0 || std::isspace(static_cast<unsigned char>(Texto[I - 1])))) return I;
+  }
+  return std::string::npos;
+}
+
 void QuitarVoz(std::vector<TTextoVoz>& Voces, const std::string& Nombre) {
   std::erase_if(Voces, [&](const TTextoVoz& V) { return V.Nombre == Nombre; });
 }
@@ -241,7 +249,7 @@ bool LeerArchivo(const std::string& Ruta, TPartitura& Partitura, std::vector<TTe
   };
   for (std::string Texto; std::getline(Archivo, Texto);) {
     ++NumeroLinea;
-    Texto = Texto.substr(0, Texto.find('#'));
+    Texto = Texto.substr(0, InicioComentario(Texto));
     if (Texto.find_first_not_of(" \t\r") == std::string::npos) continue;
     if (std::isspace(static_cast<unsigned char>(Texto[0]))) {
       if (TextosVoces.empty() || TextosVoces.back().Origen != Ruta) return Fallo("notes before any 'voz' line");

@@ -1,6 +1,7 @@
 // Note scores for the music: a small line-based text format.
 //
 //   tempo 150                 beats (quarter notes) per minute
+//   # a comment (after a blank; c#5 is a sharp)
 //   compas 4                  beats per bar; '|' in a voice checks that a bar ends there
 //   bucle si                  a loop (whole bars, tails wrapped to the start) or a jingle (no)
 //   eco 0.75 0.3              ping-pong echo: delay in beats, feedback

@@ -100,11 +100,11 @@ std::vector<float> RenderizarGolpe(TGolpe Golpe, double Intensidad, uint32_t Sem
   TReceta R{};
   switch (Golpe) {
     case TGolpe::Bombo: R = {0.30, 160, 42, 0.035, 0.16, 0.25, 0.008, 9000, 3000, TOnda::Ruido}; break;
-    case TGolpe::Caja: R = {0.22, 220, 160, 0.03, 0.06, 0.9, 0.07, 12000, 6500, TOnda::Ruido}; break;
+    case TGolpe::Caja: R = {0.22, 220, 160, 0.03, 0.06, 0.65, 0.07, 12000, 6500, TOnda::Ruido}; break;
     case TGolpe::Charles: R = {0.06, 0, 0, 0, 0, 1.0, 0.018, 40000, 0, TOnda::RuidoMetalico}; break;
     case TGolpe::CharlesAbierto: R = {0.30, 0, 0, 0, 0, 1.0, 0.09, 40000, 0, TOnda::RuidoMetalico}; break;
     case TGolpe::Tom: R = {0.30, 190, 100, 0.12, 0.14, 0.15, 0.02, 6000, 2500, TOnda::Ruido}; break;
-    case TGolpe::Platillo: R = {1.2, 0, 0, 0, 0, 1.0, 0.35, 30000, 0, TOnda::Ruido}; break;
+    case TGolpe::Platillo: R = {1.2, 0, 0, 0, 0, 0.5, 0.3, 30000, 0, TOnda::Ruido}; break;
     case TGolpe::Ninguno: return {};
   }
   const size_t Muestras = static_cast<size_t>(R.Largo * FrecuenciaMuestreo);
