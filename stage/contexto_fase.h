@@ -19,6 +19,8 @@ struct TContextoFase {
   TTablaInfoBosses* InfoBosses = nullptr;
   // Program folder, holding Mapas and Enemigos.
   std::string CarpetaPrograma;
+  // Folder of the stage folders; empty means CarpetaPrograma/Mapas.
+  std::string CarpetaMapas;
   // Interface text of a language key ("m15"); empty leaves the key itself.
   std::function<std::string(const std::string& Clave)> Texto;
   // Shows a failure to the player (the message dialog with button b1).

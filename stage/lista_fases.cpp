@@ -59,6 +59,8 @@ void LeerListaFases(const std::string& CarpetaMapas, std::vector<TInfoMapa>& Lis
     try {
       std::error_code E2;
       if (!It->is_directory(E2) || !EsCarpetaDeFase(It->path().string())) continue;
+      // The stage shown after the six letters is loaded by name, never played in turn.
+      if (Mayusculas(It->path().filename().string()) == NombreFaseExtend) continue;
       TInfoMapa Entrada;
       if (LeerEntrada(It->path(), Entrada)) ListaFases.push_back(std::move(Entrada));
     } catch (const std::exception& Ex) {

@@ -14,11 +14,15 @@ struct TInfoMapa {
   std::string Carpeta;  // the folder as found on disk
 };
 
+// The stage shown after the six letters of EXTEND; it stays out of the catalogue.
+inline const char* const NombreFaseExtend = "EXTEND";
+
 // A folder is a stage when it holds Info.ini, mapa.pmg and eventos.pme.
 bool EsCarpetaDeFase(const std::string& Carpeta);
 
 // Scans the sub-folders of CarpetaMapas into ListaFases, sorted by Nombre (character
-// codes). Folders that are not stages, or cannot be read, are skipped. IndiceFase
+// codes). Folders that are not stages, or cannot be read, and the EXTEND stage are
+// skipped. IndiceFase
 // goes back to -1: no stage played yet.
 void LeerListaFases(const std::string& CarpetaMapas, std::vector<TInfoMapa>& ListaFases, int& IndiceFase);
 

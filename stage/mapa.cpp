@@ -55,7 +55,9 @@ bool TMapa::Crear(const std::string& NombreDirectorio) {
     LogLine("Stage refused: \"" + NombreDirectorio + "\" is not a stage folder name");
     return false;
   }
-  FCarpeta = ResolverRuta(ResolverRuta(FContexto.CarpetaPrograma, "Mapas"), NombreDirectorio);
+  const std::string Mapas = FContexto.CarpetaMapas.empty() ? ResolverRuta(FContexto.CarpetaPrograma, "Mapas")
+                                                           : FContexto.CarpetaMapas;
+  FCarpeta = ResolverRuta(Mapas, NombreDirectorio);
 
   if (!Paso("reading the stage settings", [&] { return LeerConfiguracion(); })) {
     if (FAvisos.empty()) Fallo("m16", "", 0, "error reading the settings");

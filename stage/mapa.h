@@ -38,6 +38,8 @@ class TMapa {
   // Folder of the stage on disk, and every problem met while loading it.
   const std::string& Carpeta() const { return FCarpeta; }
   const std::vector<TAvisoFase>& Avisos() const { return FAvisos; }
+  // Line of eventos.pme each kept event came from, parallel to ListaEventosEnemigos.
+  const std::vector<int>& LineasEventos() const { return FLineasEventos; }
 
   TCorrientes Corrientes{};
   std::string Identificador;
@@ -93,6 +95,7 @@ class TMapa {
   TContextoFase& FContexto;
   std::string FCarpeta;
   std::vector<TAvisoFase> FAvisos;
+  std::vector<int> FLineasEventos;
   // Decorations (kinds other than 0 and 1) made by the last read of the map.
   std::vector<TVLMSpriteRef<TObjetoMapa>> FDecorados;
 };

@@ -110,6 +110,7 @@ void TMapa::ComprobarYCrearGraficos(char16_t ClaseEnemigo, int16_t TipoEnemigo, 
 void TMapa::LeerEnemigos() {
   try {
     ListaEventosEnemigos.clear();
+    FLineasEventos.clear();
   } catch (const std::exception& Ex) {
     VLMLog().LogError("exception", Ex.what(), "freeing the events of stage " + Identificador);
     Fallo("m8", fichero_fase::Eventos, 0, "the old events could not be freed");
@@ -139,6 +140,7 @@ void TMapa::LeerEnemigos() {
         continue;
       }
       ListaEventosEnemigos.push_back(E);
+      FLineasEventos.push_back(NumLinea);
       ComprobarYCrearGraficos(static_cast<char16_t>(E.ClaseEnemigo[0]), E.TipoEnemigo,
                               static_cast<char16_t>(E.SubTipoEnemigo[0]));
     }

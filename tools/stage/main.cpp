@@ -1,0 +1,128 @@
+// tarvella-stage: compiles, signs, checks and previews stages.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "comprobador_fase.h"
+#include "compilador_fase.h"
+#include "entorno_fase.h"
+#include "escritura.h"
+#include "fuente_fase.h"
+#include "vista_previa.h"
+
+namespace {
+
+const char* const Ayuda =
+    "usage: tarvella-stage <command> ...\n"
+    "  build SOURCE OUT              compile a stage source into the stage folder OUT\n"
+    "  sign DIR...                   store the digest of each stage folder in its Info.ini\n"
+    "  check [--game DIR] DIR...     load each stage as the game does and list its problems\n"
+    "  preview [--game DIR] [--currents] DIR OUT.png\n"
+    "                                draw the stage as it looks when play starts\n"
+    "--game names the program folder holding Enemigos (default: the tool's own folder).\n";
+
+int Uso() {
+  std::fputs(Ayuda, stderr);
+  return 2;
+}
+
+std::string CarpetaDelPrograma() {
+  char* Base = SDL_GetBasePath();
+  std::string R = Base ? Base : "./";
+  SDL_free(Base);
+  return R;
+}
+
+// Starts SDL without a display for check and preview.
+bool IniciarSDL() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+int Construir(const std::string& Fuente, const std::string& Salida) {
+  TFuenteFase F;
+  std::vector<std::string> Errores;
+  if (F.Leer(Fuente, Errores)) TCompiladorFase().Compilar(F, Salida, Errores);
+  for (const std::string& E : Errores) std::fprintf(stderr, "%s\n", E.c_str());
+  return Errores.empty() ? 0 : 1;
+}
+
+int Firmar(const std::vector<std::string>& Carpetas) {
+  int Fallos = 0;
+  for (const std::string& C : Carpetas) {
+    std::string Error;
+    if (!FirmarFase(C, Error)) {
+      std::fprintf(stderr, "%s: %s\n", C.c_str(), Error.c_str());
+      ++Fallos;
+    }
+  }
+  return Fallos ? 1 : 0;
+}
+
+int Comprobar(const std::string& Juego, const std::vector<std::string>& Carpetas) {
+  if (!IniciarSDL()) return 1;
+  int Problemas = 0;
+  {
+    TEntornoFase Entorno(Juego);
+    TComprobadorFase Comprobador(Entorno);
+    for (const std::string& C : Carpetas) {
+      std::vector<std::string> P = Comprobador.Comprobar(C);
+      for (const std::string& L : P) std::printf("%s\n", L.c_str());
+      if (P.empty()) std::printf("%s: ok\n", C.c_str());
+      Problemas += static_cast<int>(P.size());
+    }
+  }
+  SDL_Quit();
+  return Problemas ? 1 : 0;
+}
+
+int Previsualizar(const std::string& Juego, bool Corrientes, const std::string& Carpeta, const std::string& Png) {
+  if (!IniciarSDL()) return 1;
+  int Resultado = 0;
+  {
+    TEntornoFase Entorno(Juego);
+    std::unique_ptr<TMapa> M = Entorno.Cargar(Carpeta);
+    std::string Error;
+    if (!M->MapaCorrecto) {
+      for (const TAvisoFase& A : M->Avisos())
+        std::fprintf(stderr, "%s/%s:%d: %s\n", Carpeta.c_str(), A.Fichero.c_str(), A.Linea, A.Texto.c_str());
+      std::fprintf(stderr, "%s: the stage does not load\n", Carpeta.c_str());
+      Resultado = 1;
+    } else if (!TVistaPrevia(Entorno).Guardar(*M, Corrientes, Png, Error)) {
+      std::fprintf(stderr, "%s\n", Error.c_str());
+      Resultado = 1;
+    }
+  }
+  SDL_Quit();
+  return Resultado;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> A(argv + 1, argv + argc);
+  if (A.empty()) return Uso();
+  const std::string Orden = A[0];
+  A.erase(A.begin());
+  std::string Juego;
+  bool Corrientes = false;
+  std::vector<std::string> Resto;
+  for (size_t i = 0; i < A.size(); ++i) {
+    if (A[i] == "--game" && i + 1 < A.size()) Juego = A[++i];
+    else if (A[i] == "--currents") Corrientes = true;
+    else Resto.push_back(A[i]);
+  }
+  if (Juego.empty()) Juego = CarpetaDelPrograma();
+  if (Orden == "build" && Resto.size() == 2) return Construir(Resto[0], Resto[1]);
+  if (Orden == "sign" && !Resto.empty()) return Firmar(Resto);
+  if (Orden == "check" && !Resto.empty()) return Comprobar(Juego, Resto);
+  if (Orden == "preview" && Resto.size() == 2) return Previsualizar(Juego, Corrientes, Resto[0], Resto[1]);
+  return Uso();
+}
