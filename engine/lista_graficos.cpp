@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <list>
 #include <typeinfo>
 
@@ -25,6 +27,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A graphics list is a few kilobytes; anything past this is not one.
+constexpr std::uintmax_t kMaxTamanoLista = 16u << 20;
 
 std::string NombreClase(const std::exception& e) {
   int estado = 0;
@@ -258,9 +263,23 @@ bool TVLMListaGraficos::CargarGraficosFicheroIni(const std::string& FicheroIni,
   CSimpleIniA ini;
   ini.SetUnicode(true);
   ini.SetMultiKey(false);
-  if (ini.LoadFile(FicheroIni.c_str()) < 0) {
-    // A list that cannot be read is an empty list (the platform's INI reader behaves so).
-    if (EsFichero(FicheroIni)) LogLine("Graphics list could not be read: " + FicheroIni);
+  // A list that cannot be read is an empty list (the platform's INI reader behaves so).
+  // The file is read here rather than by SimpleIni, which trusts ftell and would try to
+  // allocate for a folder or a device given as the list.
+  std::string datos;
+  if (EsFichero(FicheroIni)) {
+    std::error_code ec;
+    const auto tam = fs::file_size(FicheroIni, ec);
+    std::ifstream f(FicheroIni, std::ios::binary);
+    if (!ec && tam <= kMaxTamanoLista && f) {
+      datos.assign(std::istreambuf_iterator<char>(f), {});
+    } else {
+      LogLine("Graphics list could not be read: " + FicheroIni);
+      return true;
+    }
+  }
+  if (!datos.empty() && ini.LoadData(datos.data(), datos.size()) < 0) {
+    LogLine("Graphics list could not be read: " + FicheroIni);
     return true;
   }
 

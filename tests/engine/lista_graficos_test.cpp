@@ -160,7 +160,8 @@ TEST_F(ListaGraficosTest, BasuraEnElIniNoRompeNada) {
                        "esto no es una clave\n=sin clave\n[sin cerrar\nSkipWidth=99999999999999\n"
                        "[Caja]\nFichero=caja.bmp\nPatternWidth=-7\nFramesV=0x2\nSkipHeight=$1\n"
                        "Transparent=si\n[]\nFichero=bola.png\n";
-  basura += std::string("\0\x01\xff\xfe[\x80\x81]\n=\n", 14);
+  static const char kBinario[] = "\0\x01\xff\xfe[\x80\x81]\n=\n";
+  basura += std::string(kBinario, sizeof kBinario - 1);
   for (int i = 0; i < 256; ++i) basura += static_cast<char>((i * 37) & 0xff);
   const std::string ini = Ini(basura);
   lista.CargarGraficosFicheroIni(ini, CarpetaGraf());
