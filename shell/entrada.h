@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+#include "estados_entrada.h"
+#include "mandos.h"
+#include "teclado.h"
+
+// One input of the game (the main window's, or a player's): its states are read once a
+// tick from the keyboard, through up to three keys per state, and from one joystick.
+class TEntrada {
+ public:
+  static constexpr int MaxTeclasPorEstado = 3;
+  using TTeclas = std::array<uint16_t, MaxTeclasPorEstado>;
+
+  TEntrada(const TTeclado& Teclado, TMandos& Mandos) : FTeclado(Teclado), FMandos(Mandos) {}
+
+  // Reads keyboard and joystick now. While the window is not active, no state is on.
+  void Update();
+
+  const TEstadosEntrada& Estados() const { return FEstados; }
+  // What the joystick alone reported at the last update.
+  const TEstadosEntrada& EstadosJoystick() const { return FEstadosJoystick; }
+  // Overrides the states until the next update (a dialog marks the button that closed it).
+  void EstablecerEstados(const TEstadosEntrada& Estados) { FEstados = Estados; }
+  // Joystick axes scaled to their ranges, 0 inside the dead zones.
+  const std::array<int, 3>& Ejes() const { return FEjes; }
+
+  // Keys of a state, up to three (virtual-key codes; 0 for none, unknown codes never press).
+  void AsignarTeclas(int Estado, std::initializer_list<uint16_t> Teclas);
+  const TTeclas& TeclasDe(int Estado) const;
+  void BorrarTeclas() { FTeclas = {}; }
+  // The main window's keys: K J H L and the arrows and numeric pad for the directions,
+  // Z or space for button 1, X or Enter for button 2, F2 for button 9.
+  void AsignarTeclasPrincipales();
+  // A player's keys: left, right, button 1 to shoot and button 2 to jump.
+  void AsignarTeclasJugador(uint16_t Izquierda, uint16_t Derecha, uint16_t Disparo, uint16_t Salto);
+
+  bool TecladoActivo = true;
+  bool JoystickActivo = true;
+  TAjustesJoystick Joystick;
+
+ private:
+  const TTeclado& FTeclado;
+  TMandos& FMandos;
+  std::array<TTeclas, NumEstadosEntrada> FTeclas{};
+  TEstadosEntrada FEstados;
+  TEstadosEntrada FEstadosJoystick;
+  std::array<int, 3> FEjes{};
+};
