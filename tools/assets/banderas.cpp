@@ -267,8 +267,9 @@ bool GenerarBanderasYFuentes(const std::string& Fuentes, const std::string& Sali
     if (E.path().extension() == ".txt") Lista.push_back(E.path());
   }
   std::sort(Lista.begin(), Lista.end());
-  if (Lista.empty()) {
-    Error = "no flag descriptions in paises";
+  // Unknown countries fall back to xx, so the game cannot do without it.
+  if (std::find(Lista.begin(), Lista.end(), fs::path(Fuentes) / "paises" / "xx.txt") == Lista.end()) {
+    Error = "paises/xx.txt, the flag of unknown countries, is missing";
     return false;
   }
   for (const fs::path& Ruta : Lista) {
