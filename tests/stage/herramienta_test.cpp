@@ -1,0 +1,164 @@
+// The stage tool: compiling a source, checking and previewing, and the shipped stages.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "compilador_fase.h"
+#include "comprobador_fase.h"
+#include "entorno_fase.h"
+#include "escritura.h"
+#include "fase_prueba.h"
+#include "fuente_fase.h"
+#include "lista_fases.h"
+#include "vista_previa.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Rejilla(char Enemigo) {
+  std::string M;
+  for (int r = 0; r < 30; ++r) {
+    std::string L(40, '.');
+    for (int c : {0, 1, 2, 3, 36, 37, 38, 39}) L[c] = 'X';
+    if (r >= 28) std::fill(L.begin() + 4, L.begin() + 36, '#');
+    if (r == 20) std::fill(L.begin() + 10, L.begin() + 30, '#');
+    if (r == 19) L[20] = Enemigo;
+    M += L + "\n";
+  }
+  return M;
+}
+
+std::string Fuente(char Enemigo = 'a') {
+  return "[Fase]\nNombre = Prueba\nFondo = Fondo.png\nTiempoHurryUp = 25\n\n[Graficos]\n"
+         "Bloque.png = bloque color=#4080c0 dibujo=ladrillo\nPared.png = bloque color=#204060\n"
+         "Fondo.png = fondo dibujo=estrellas\nEstrella.png = estrella\n\n"
+         "[Leyenda]\n# = Bloque.png\nX = Pared.png\n* = Estrella.png decorado\n\n"
+         "[Actores]\na = enemigo 1A velocidad=30 izquierda\n\n[Mapa]\n" +
+         Rejilla(Enemigo);
+}
+
+class HerramientaTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SDL_Init(SDL_INIT_VIDEO); }
+  void TearDown() override { SDL_Quit(); }
+
+  bool Construir(const std::string& Texto, std::vector<std::string>& Errores) {
+    std::ofstream(P.Programa() + "/prueba.fase") << Texto;
+    TFuenteFase F;
+    return F.Leer(P.Programa() + "/prueba.fase", Errores) && TCompiladorFase().Compilar(F, P.Fase("PRUEBA"), Errores);
+  }
+  TFasePrueba P;
+};
+
+TEST_F(HerramientaTest, CompilaComprueba) {
+  std::vector<std::string> Errores;
+  ASSERT_TRUE(Construir(Fuente(), Errores)) << (Errores.empty() ? "" : Errores[0]);
+  TEntornoFase Entorno(P.Programa());
+  TComprobadorFase C(Entorno);
+  EXPECT_EQ(C.Comprobar(P.Fase("PRUEBA")), std::vector<std::string>{});
+
+  auto M = Entorno.Cargar(P.Fase("PRUEBA"));
+  ASSERT_TRUE(M->MapaCorrecto);
+  EXPECT_EQ(M->TiemHurryUp, 25000);
+  // Runs of blocks become one tiled object each: the two floor rows, the ledge, two walls.
+  EXPECT_EQ(M->ListaColision.Count(), 4u);
+  ASSERT_EQ(M->ListaEventosEnemigos.size(), 1u);
+  EXPECT_EQ(M->ListaEventosEnemigos[0].XEnemigo, TCompiladorFase::XActor(20));
+  EXPECT_EQ(M->ListaEventosEnemigos[0].YEnemigo, 20 * 16 - 42);
+  EXPECT_FALSE(M->ListaEventosEnemigos[0].MirandoADerechas);
+
+  const std::string Png = P.Programa() + "/vista.png";
+  std::string Error;
+  ASSERT_TRUE(TVistaPrevia(Entorno).Guardar(*M, true, Png, Error)) << Error;
+  EXPECT_GT(fs::file_size(Png), 1000u);
+
+  // Rebuilding an unchanged source rewrites nothing.
+  auto Antes = fs::last_write_time(P.Fase("PRUEBA") + "/mapa.pmg");
+  ASSERT_TRUE(Construir(Fuente(), Errores));
+  EXPECT_EQ(fs::last_write_time(P.Fase("PRUEBA") + "/mapa.pmg"), Antes);
+}
+
+TEST_F(HerramientaTest, UnByteCambiadoSeRechazaYInfoNoCuenta) {
+  std::vector<std::string> Errores;
+  ASSERT_TRUE(Construir(Fuente(), Errores));
+  TEntornoFase Entorno(P.Programa());
+  TComprobadorFase C(Entorno);
+  const std::string Mapa = P.Fase("PRUEBA") + "/mapa.pmg";
+  std::fstream F(Mapa, std::ios::in | std::ios::out | std::ios::binary);
+  F.seekp(5);
+  F.put('7');
+  F.close();
+  std::vector<std::string> Problemas = C.Comprobar(P.Fase("PRUEBA"));
+  ASSERT_FALSE(Problemas.empty());
+  EXPECT_NE(Problemas[0].find("[m15]"), std::string::npos) << Problemas[0];
+  EXPECT_FALSE(Entorno.Cargar(P.Fase("PRUEBA"))->MapaCorrecto);
+
+  std::string Motivo;
+  ASSERT_TRUE(FirmarFase(P.Fase("PRUEBA"), Motivo)) << Motivo;
+  std::ofstream(P.Fase("PRUEBA") + "/Info.ini", std::ios::app) << "[Info]\nObservaciones=otra nota\n";
+  EXPECT_EQ(C.Comprobar(P.Fase("PRUEBA")), std::vector<std::string>{});
+}
+
+TEST_F(HerramientaTest, LaComprobacionSenalaFicheroYLinea) {
+  std::vector<std::string> Errores;
+  ASSERT_TRUE(Construir(Fuente(), Errores));
+  P.Escribir("PRUEBA", "eventos.pme", "0,0,300,310,1,30,0,0,0,1,0,\n0,0,-50,0,1,30,0,0,0,2,0,\n0,0,1,1,9,0,0,0,0,3,0,\n");
+  P.Escribir("PRUEBA", "Graficos.ini", "[Bloque.png]\nTransparent=0\n");  // digest now wrong too
+  TEntornoFase Entorno(P.Programa());
+  std::vector<std::string> Problemas = TComprobadorFase(Entorno).Comprobar(P.Fase("PRUEBA"));
+  auto Hay = [&](const std::string& Trozo) {
+    for (const std::string& L : Problemas)
+      if (L.find(Trozo) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(Hay("Info.ini: the digest does not match"));
+  EXPECT_TRUE(Hay("eventos.pme:1: actor at (300, 310) is inside a solid block"));
+  EXPECT_TRUE(Hay("eventos.pme:2: actor at (-50, 0) is off the playfield"));
+  EXPECT_TRUE(Hay("eventos.pme:3: event rejected"));
+}
+
+TEST_F(HerramientaTest, ErroresDeLaFuenteConSuLinea) {
+  struct {
+    std::string Texto;
+    const char* Error;
+  } Casos[] = {
+      {Fuente('q'), "symbol 'q' is not in [Leyenda]"},
+      {"[Fase]\nNombre = x\nColor = rojo\n", ":3: unknown setting \"Color\""},
+      {"[Fase]\nNombre = x\n[Graficos]\nA.png = bloque dibujo=ladrillo\n[Leyenda]\n# = A.png\nX = A.png\n[Mapa]\n" +
+           Rejilla('.'),
+       "needs color"},
+      {"[Fase]\nNombre = x\n[Graficos]\nA.bmp = bloque color=#000000\n", ":4: a stage graphic is a plain .png"},
+      {"[Fase]\nNombre = x\n[Actores]\na = enemigo 9Z\n", ":4: enemigo needs its kind and subtype"},
+      {"[Fase]\nNombre = x\n[Mapa]\n....\n", "map line has 4 cells"},
+  };
+  for (const auto& C : Casos) {
+    std::vector<std::string> Errores;
+    EXPECT_FALSE(Construir(C.Texto, Errores)) << C.Error;
+    bool Visto = false;
+    for (const std::string& E : Errores) Visto = Visto || E.find(C.Error) != std::string::npos;
+    EXPECT_TRUE(Visto) << C.Error << "\nfirst error: " << (Errores.empty() ? "none" : Errores[0]);
+  }
+}
+
+// The stages the build compiles into the program folder.
+TEST_F(HerramientaTest, LasFasesDelJuegoPasanLaComprobacion) {
+  const std::string Juego = TARVELLA_GAME_DIR;
+  if (!fs::exists(Juego + "/Enemigos/Graficos.ini")) GTEST_SKIP() << "the enemy graphics are not built";
+  std::vector<TInfoMapa> Lista;
+  int Indice = 0;
+  LeerListaFases(Juego + "/Mapas", Lista, Indice);
+  ASSERT_GE(Lista.size(), 30u);
+  for (size_t i = 0; i < Lista.size(); ++i) {
+    const std::string Numero = (i < 9 ? "0" : "") + std::to_string(i + 1) + " ";
+    EXPECT_EQ(Lista[i].Nombre.substr(0, 3), Numero) << "the catalogue lists the stages in play order";
+  }
+  TEntornoFase Entorno(Juego);
+  TComprobadorFase C(Entorno);
+  for (const TInfoMapa& E : Lista) EXPECT_EQ(C.Comprobar(E.Carpeta), std::vector<std::string>{}) << E.Nombre;
+  EXPECT_EQ(C.Comprobar(Juego + "/Mapas/EXTEND"), std::vector<std::string>{});
+}
+
+}  // namespace
