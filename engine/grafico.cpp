@@ -125,7 +125,10 @@ bool TVLMGrafico::CargarSurface(const std::string& Archivo, bool _Transparent) {
   FFicheroGrafico = Archivo;
   LiberarRecursos(true, true, true);
   SDL_Surface* cargada = IMG_Load(Archivo.c_str());
-  if (!cargada) return false;
+  if (!cargada) {
+    LogLine("Image not loaded: " + Archivo + " (" + IMG_GetError() + ")");
+    return false;
+  }
   return InstalarImagen(cargada, _Transparent);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "log.h"
+
 // Counts a running pass; the outermost one, when it ends, tidies what hooks asked for
 // meanwhile (positions emptied by QuitarSprite, a Dead pass called from a hook).
 class TVLMSpriteEngine::TPasada {
@@ -27,6 +29,8 @@ TVLMSpriteEngine::TVLMSpriteEngine(TSDLPantalla* _SDLPantalla, int32_t ancho, in
 TVLMSpriteEngine::~TVLMSpriteEngine() { LiberarSprites(); }
 
 void TVLMSpriteEngine::ReportarError(const std::string& Texto) {
+  // The main form installs no callback: the log is where these reports can be read.
+  LogLine(Texto);
   if (OnError) OnError(FDatos, 9, Texto);
 }
 
