@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "global.h"
 #include "lista_graficos.h"
 #include "log.h"
 #include "sonido_engine.h"
+#include "teclas.h"
 
 namespace fs = std::filesystem;
 
@@ -18,15 +20,6 @@ namespace {
 
 const char* const Carpetas[] = {"Enemigos", "Fonts", "Graficos", "Lenguajes", "Mapas",
                                 "Musica", "Paises", "SnapShots", "Sonidos", "Jugadores"};
-
-std::string Minusculas(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-std::string Mayusculas(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-  return s;
-}
 
 // Base names of the files of Carpeta ending in Extension (compared without case), sorted.
 std::vector<std::string> ListarFicheros(const std::string& Carpeta, const std::string& Extension) {
@@ -114,6 +107,10 @@ bool TF_Principal::FormCreate() {
                         SDL_INIT_GAMECONTROLLER) != 0)
     LogLine(std::string("ERROR starting SDL : ") + SDL_GetError());
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  FTeclado.VigilarEventos();
+  FMandos = std::make_unique<TMandos>(fs::path(dir));
+  FDXInput = std::make_unique<TEntrada>(FTeclado, *FMandos);
+  FDXInput->AsignarTeclasPrincipales();
   // 11.
   CargarListaPerfiles();
   // 12.
@@ -134,7 +131,7 @@ bool TF_Principal::FormCreate() {
   // 17.
   if (FJuego.FicheroConfiguracion.PantallaCompleta && !FPlataforma.Headless()) SDL_ShowCursor(SDL_DISABLE);
   // 18., 19.
-  FJuego.VerChatMapa = true;
+  FJuego.Chat.VerChatMapa = true;
   FJuego.EstadoJuego = 0;
   // 21.
   FSDLTimer.SetOnTimer([this](TSDL2Timer&, int32_t lag) { DX2TimerTimer(lag); });
@@ -173,6 +170,14 @@ bool TF_Principal::CrearVentana() {
     PuedoCerrar = true;
     FSalir = true;
   };
+  FDialogos->AlCerrarMensaje = [this] {
+    // The press that closed the dialog must not act again in the menu.
+    const auto boton1 = TEstadosEntrada::De({EstBoton1});
+    FJuego.EstadosAntes = boton1;
+    if (FDXInput) FDXInput->EstablecerEstados(boton1);
+  };
+  FCapa->AgregarSuperpuesto({[this] { return FJuego.ChatVisible && FJuego.EstadoJuego == 4; },
+                             [this] { DibujarCajaChat(); }});
   FPlataforma.EstablecerAntesDePresentar([this] { FCapa->DibujarSuperpuestos(); });
   return true;
 }
@@ -249,6 +254,17 @@ void TF_Principal::FormClose() {
   GrabarConfiguracion();
   FJuego.ListaPaises.clear();
   FJuego.ListaPerfiles.clear();
+  FJuego.ListaFases.clear();
+  // Sprites first: they borrow the graphics; fonts before their engine.
+  FJuego.CursorMenu = FJuego.SpriteMarcoChat = nullptr;
+  FJuego.MotorSprites.reset();
+  if (FJuego.MotorFuentes) {
+    FJuego.MotorFuentes->EliminarFontTexto(FJuego.FuenteTexto10);
+    FJuego.MotorFuentes->EliminarFontTexto(FJuego.FuenteTexto20);
+    for (auto* f : {&FJuego.FuenteLetras, &FJuego.FuenteNumerosPeques, &FJuego.FuenteNumerosGrandes, &FJuego.FuenteContinue})
+      FJuego.MotorFuentes->EliminarFontGrafico(*f);
+  }
+  FJuego.MotorFuentes.reset();
   FJuego.GraficosFase.reset();
   FJuego.GraficosEnemigos.reset();
   FJuego.GraficosJuego.reset();
@@ -262,12 +278,6 @@ void TF_Principal::FormClose() {
   FSalir = true;
 }
 
-void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
-  MoveCount = std::min(MoveCount, 30);
-  if (FJuego.MotorSonido) FJuego.MotorSonido->Update();
-  PresentarVacio();
-}
-
 void TF_Principal::PresentarVacio() {
   TSDLPantalla* p = Pantalla();
   if (!p || !p->Renderer) return;
@@ -278,9 +288,22 @@ void TF_Principal::PresentarVacio() {
 }
 
 void TF_Principal::ManejarEvento(const SDL_Event& E) {
+  if (Cerrando) return;  // closing: a second close request is refused, keys are ignored
   if (FCapa) FCapa->ProcesarEvento(E);
+  if (E.type == SDL_KEYDOWN && FDXInput) {
+    FormKeyDown(VKDeEvento(E.key.keysym), E.key.keysym.mod);
+    // Keys that type no text still reach the character handler.
+    switch (E.key.keysym.sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: if (!(E.key.keysym.mod & KMOD_ALT)) FormKeyPress(13); break;
+      case SDLK_BACKSPACE: FormKeyPress(8); break;
+      case SDLK_ESCAPE: FormKeyPress(27); break;
+      default: break;
+    }
+  } else if (E.type == SDL_TEXTINPUT && FDXInput) {
+    for (const char* c = E.text.text; *c; ++c) FormKeyPress(*c);
+  }
   if (E.type == SDL_QUIT || (E.type == SDL_WINDOWEVENT && E.window.event == SDL_WINDOWEVENT_CLOSE)) {
-    if (Cerrando) return;  // a second close request is refused
     if (FormCloseQuery()) FormClose();
   }
 }
@@ -312,6 +335,7 @@ int TF_Principal::Ejecutar() {
       else if (!FSDLTimer.Iniciado())
         SDL_Delay(5);
     }
+    if (AlTerminarPasada && !Cerrando) AlTerminarPasada(*this);
   }
   if (!Cerrando) FormClose();
   return 0;

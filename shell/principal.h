@@ -1,17 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "capa_dialogos.h"
 #include "dialogos.h"
+#include "entrada.h"
 #include "inicio.h"
 #include "juego.h"
 #include "lenguaje.h"
+#include "mandos.h"
 #include "plataforma.h"
 #include "sdl2_frame.h"
 #include "sdl2_timer.h"
+#include "teclado.h"
 
 struct TOpcionesJuego {
   TOpcionesPlataforma Plataforma;
@@ -39,12 +43,35 @@ class TF_Principal {
   void FormClose();
   void DX2TimerTimer(int32_t MoveCount);
 
+  // Game states.
+  void PasoCargarGraficos();
+  void PasoPrepararMenu();
+  void PasoMenu();
+  void PasoSiguienteFase();
+  void PasoJugar(int32_t MoveCount);
+
+  // Keys, joystick and typed codes.
+  void FormKeyDown(uint16_t Key, uint16_t Shift);
+  void FormKeyPress(char Key);
+  void LeerMandos(int32_t MoveCount);
+  std::string SiguientePerfilLibre(const std::string& Actual);
+  void PonerPantallaCompleta(bool Activa);
+  bool CapturarPantalla();
+  void PreguntarAbandonar();
+  void CambiarJugadorVisto(bool Siguiente) {}
+  std::string TextoAyuda() const;
+  void ComprobarCodigo();
+  bool EnPausa() const { return FPausa; }
+  TEntrada& DXInput() { return *FDXInput; }
+
   TJuego& Juego() { return FJuego; }
   TLenguaje& Lenguaje() { return *FLenguaje; }
   TDialogos& Dialogos() { return *FDialogos; }
   TPlataforma& Plataforma() { return FPlataforma; }
   TSDL2Timer& SDLTimer() { return FSDLTimer; }
   TSDLPantalla* Pantalla() const { return FSDLDraw.SDLPantalla(); }
+  // Called after every pass of the main loop (tests and tools watch the game through it).
+  std::function<void(TF_Principal&)> AlTerminarPasada;
   bool PuedoCerrar = false;
   bool Cerrando = false;
   bool AltaPrioridad = false;
@@ -53,6 +80,11 @@ class TF_Principal {
   bool CrearVentana();
   void ManejarEvento(const SDL_Event& E);
   void PresentarVacio();
+  void LimpiarLienzo();
+  void DibujarCajaChat();
+  void EscribirMenu();
+  void MoverPuntero(int DX, int DY);
+  void PulsarPuntero(uint8_t Boton, bool Abajo);
 
   TOpcionesJuego FOpciones;
   TJuego FJuego;
@@ -65,4 +97,11 @@ class TF_Principal {
   std::unique_ptr<TF_Inicio> FInicio;
   bool FSalir = false;
   bool FSdlIniciado = false;
+  bool FPausa = false;
+  bool FFocoChat = false;
+  float VelRaton = 0;
+  SDL_Point FPuntero{320, 240};
+  TTeclado FTeclado;
+  std::unique_ptr<TMandos> FMandos;
+  std::unique_ptr<TEntrada> FDXInput;
 };

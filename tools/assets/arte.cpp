@@ -1,4 +1,5 @@
 #include "arte.h"
+#include "arte_objetos.h"
 
 namespace assets {
 
@@ -6,7 +7,7 @@ void DibujarTodo(Catalogo& Cat) {
   using Familia = bool (*)(Catalogo&);
   const Familia Familias[] = {DibujarFuentes, DibujarJugadores, DibujarBurbujas, DibujarEfectos, DibujarDisparos,
                               DibujarMarcador, DibujarLogo, DibujarEnemigos, DibujarBallenaYJefe,
-                              DibujarObjetosReserva};
+                              DibujarObjetos, DibujarObjetosReserva};
   for (Familia F : Familias) {
     if (!F(Cat)) Cat.Fallo("a family of graphics could not be drawn");
   }

@@ -121,6 +121,22 @@ bool DibujarMarcador(Catalogo& Cat) {
   Panel(Marco, 0, 0, 64, 32, Rgb(16, 20, 60), Rgb(110, 140, 255), 4);
   Chat.Anadir(Marco);
 
+  // The menu cursor: the first player's face in a bubble, nudging towards the entry.
+  Hoja& Cursor = Cat.Nueva(Lista::Juego, "CursorMenu", 40, 40);
+  const Lienzo Cabeza = Cara(Rampa(Cat.ColorNombrado("jugador1")), Ro).Escalado(2);
+  const int Empuje[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+  for (int f = 0; f < 8; ++f) {
+    Lienzo L(40, 40);
+    const int Dx = Empuje[f];
+    PintarBurbuja(L, 17 + Dx, 20, 16, 16, Rgb(235, 245, 255));
+    L.Estampar(Cabeza, 3 + Dx, 6);
+    // A little arrow after the bubble, pointing at the entry.
+    L.Poligono({{33.0 + Dx, 14}, {39.0, 20}, {33.0 + Dx, 26}}, Rgb(255, 236, 120));
+    L.Linea(33.0 + Dx, 14, 39, 20, 1, Ro.Tinta);
+    L.Linea(39, 20, 33.0 + Dx, 26, 1, Ro.Tinta);
+    Cursor.Anadir(L);
+  }
+
   // The notice that rises when the stage runs late.
   Hoja& H = Cat.Nueva(Lista::Juego, "HurryUp", 180, 36);
   for (int f = 0; f < 4; ++f) {

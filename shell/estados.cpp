@@ -1,0 +1,208 @@
+// The timer step and the game states of the main window.
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "log.h"
+#include "principal.h"
+
+namespace {
+const TSDL_Color Gris{153, 153, 153, 0};
+const TSDL_Color Blanco{255, 255, 255, 0};
+constexpr int YPrimera = 235, YUltima = 410, SaltoMenu = 35;
+}  // namespace
+
+void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
+  MoveCount = std::min(MoveCount, 30);
+  try {
+    if (FJuego.MotorSonido) FJuego.MotorSonido->Update();
+    FJuego.EstadosAntes = FDXInput->Estados();
+    FDXInput->Update();
+    LeerMandos(MoveCount);
+    switch (FJuego.EstadoJuego) {
+      case 0: PasoCargarGraficos(); break;
+      case 1: PasoPrepararMenu(); break;
+      case 2: PasoMenu(); break;
+      case 3: PasoSiguienteFase(); break;
+      case 4: PasoJugar(MoveCount); break;
+      default: break;
+    }
+  } catch (const std::exception& e) {
+    // The state stays as it is; the next tick runs the step again.
+    VLMLog().LogError("std::exception", e.what(), "ERROR in the game state " + std::to_string(FJuego.EstadoJuego));
+  }
+}
+
+void TF_Principal::LimpiarLienzo() {
+  TSDLPantalla* p = Pantalla();
+  if (!p || !p->Renderer) return;
+  SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
+  SDL_SetRenderDrawColor(p->Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(p->Renderer);
+}
+
+void TF_Principal::PasoCargarGraficos() {
+  TSDLPantalla* p = Pantalla();
+  if (p && p->Window && !FJuego.FicheroConfiguracion.PantallaCompleta)
+    SDL_SetWindowSize(p->Window, TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
+  PonerPantallaCompleta(FJuego.FicheroConfiguracion.PantallaCompleta);
+  // A first run without profiles opens the options dialog here once it exists.
+  if (!FJuego.GraficosCargados) {
+    FJuego.GraficosCargados = true;
+    const std::string& dir = FJuego.CarpetaPrograma;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    FJuego.MotorSprites = std::make_unique<TVLMSpriteEngine>(p, TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
+    FJuego.GraficosJuego = std::make_unique<TVLMListaGraficos>(p);
+    FJuego.GraficosFase = std::make_unique<TVLMListaGraficos>(p);
+    FJuego.GraficosEnemigos = std::make_unique<TVLMListaGraficos>(p);
+    FJuego.GraficosJuego->CargarGraficosFicheroIni(dir + "Graficos/Graficos.ini", dir + "Graficos/");
+    FJuego.MotorFuentes = std::make_unique<TVLMFontEngine>(p);
+    FJuego.FuenteTexto10 = FJuego.MotorFuentes->CrearFontTexto(dir + "Fonts/verdana.ttf", 10);
+    FJuego.FuenteTexto20 = FJuego.MotorFuentes->CrearFontTexto(dir + "Fonts/verdana.ttf", 20, true);
+    auto& lista = *FJuego.GraficosJuego;
+    FJuego.FuenteLetras = FJuego.MotorFuentes->CrearFontGrafico(lista, VLMFontsGraficosComunes[0]);
+    FJuego.FuenteNumerosPeques = FJuego.MotorFuentes->CrearFontGrafico(lista, VLMFontsGraficosComunes[1]);
+    FJuego.FuenteNumerosGrandes = FJuego.MotorFuentes->CrearFontGrafico(lista, VLMFontsGraficosComunes[2]);
+    FJuego.FuenteContinue = FJuego.MotorFuentes->CrearFontGrafico(lista, VLMFontsGraficosComunes[3]);
+    FJuego.ColorBlanco = {255, 255, 255, 0};
+
+    TVLMSprite* cursor = FJuego.MotorSprites->Crear<TVLMSprite>(lista.Get("CursorMenu"));
+    if (TVLMGrafico* g = lista.Get("CursorMenu")) cursor->AnimCount = g->PatternCount();
+    cursor->SetZ(50);
+    cursor->AnimLooped = true;
+    cursor->AnimSpeed = 0.08;
+    cursor->Visible = false;
+    FJuego.CursorMenu = cursor;
+
+    TVLMSprite* marco = FJuego.MotorSprites->Crear<TVLMSprite>(lista.Get("MarcoChat"), false);
+    marco->SetZ(100);
+    marco->SetBlendMode(VLMbmBlend);
+    marco->SetAlpha(100);
+    marco->Visible = false;
+    FJuego.SpriteMarcoChat = marco;
+
+    if (FJuego.FicheroConfiguracion.Transparencias) {
+      auto translucido = [&](const std::string& nombre, uint8_t alfa) {
+        if (TVLMGrafico* g = lista.Get(nombre)) {
+          g->SetBlendMode(VLMbmBlend);
+          g->SetAlpha(alfa);
+        }
+      };
+      translucido("Marcador", 100);
+      for (int i = 1; i <= 8; ++i) {
+        translucido("f" + std::to_string(i), 120);
+        translucido("vida" + std::to_string(i), 200);
+      }
+      translucido("MiniExtend", 200);
+    }
+  }
+  FJuego.EstadoJuego = 1;
+}
+
+void TF_Principal::PasoPrepararMenu() {
+  auto& m = *FJuego.MotorSprites;
+  LimpiarLienzo();
+  m.Move(1);
+  m.Draw();
+  FPlataforma.Presentar();
+  if (FJuego.MotorSonido) FJuego.MotorSonido->ProximaMusica("MENU", -1, 0);
+  FJuego.PowerUp = false;
+  FJuego.ElegirFase = false;
+  FJuego.CampanaActiva = false;
+  FJuego.ParametrosRegalos = {10, 25, 5, 20};
+  FJuego.MuertesPartida = 0;
+  ++FJuego.Partidas;
+  FJuego.ListaJugadores.clear();  // the players themselves come with the play state
+  FJuego.PuestoChat = 0;
+  for (int i = 1; i <= 8; ++i) {
+    FJuego.NombrePendiente[i].clear();
+    FJuego.EsperaPendiente[i] = 3000;
+  }
+  LeerListaFases(FJuego.CarpetaPrograma + "Mapas", FJuego.ListaFases, FJuego.IndiceFase);
+  FJuego.ChatVisible = false;
+  FJuego.TextoChat.clear();
+  if (FJuego.SpriteMarcoChat) FJuego.SpriteMarcoChat->Visible = false;
+  FJuego.Chat.BorrarChat();
+  m.SetX(0);
+  m.SetY(0);
+  m.Dead();
+  FJuego.CursorMenu->X = 350;
+  FJuego.CursorMenu->Y = YPrimera;
+  FJuego.CursorMenu->Visible = true;
+  FDialogos->OcultarEspera();
+  if (FJuego.FicheroConfiguracion.PantallaCompleta && !FPlataforma.Headless()) SDL_ShowCursor(SDL_DISABLE);
+  FJuego.EstadoJuego = 2;
+}
+
+void TF_Principal::EscribirMenu() {
+  auto& f = *FJuego.MotorFuentes;
+  const auto t10 = FJuego.FuenteTexto10, t20 = FJuego.FuenteTexto20;
+  auto texto = [&](PTTF_Font fuente, int x, int y, const std::string& t, TSDL_Color c) {
+    f.EscribirTexto(fuente, x, y, t, true, c, VLMjLeft);
+  };
+  texto(t10, 595, 465, "RO 602", Gris);
+  texto(t10, 75, 465, "Tarvella Online - an original arcade game, made with love for Linux", Gris);
+  texto(t10, 7, 0, "www.tarvella-online.net", Blanco);
+  char version[16];
+  std::snprintf(version, sizeof version, "V%.2fA", 0.07);
+  texto(t10, 595, 0, version, Blanco);
+  texto(t20, 325, 200, "1 to 8 players!", Gris);
+  texto(t20, 400, 245, FLenguaje->Texto("m63"), Blanco);
+  texto(t20, 400, 280, FLenguaje->Texto("m64"), Gris);
+  texto(t20, 400, 315, FLenguaje->Texto("m65"), Gris);
+  texto(t20, 400, 350, FLenguaje->Texto("m66"), Blanco);
+  texto(t20, 400, 385, FLenguaje->Texto("m67"), Blanco);
+  texto(t20, 400, 420, FLenguaje->Texto("m68"), Blanco);
+  if (FJuego.PowerUp) texto(t20, 10, 450, "POWER UP!", TSDL_Color{255, 0, 0, 0});
+  if (FJuego.ElegirFase) {
+    char fase[32];
+    std::snprintf(fase, sizeof fase, "STAGE %03d", FJuego.IndiceFase + 2);
+    texto(t20, 150, 450, fase, TSDL_Color{136, 136, 255, 0});
+  }
+}
+
+void TF_Principal::PasoMenu() {
+  LimpiarLienzo();
+  try {
+    if (TVLMGrafico* logo = FJuego.GraficosJuego->Get("Logo")) logo->Draw(0, 0, 0);
+    FJuego.MotorSprites->Move(1);
+    FJuego.MotorSprites->Draw();
+    EscribirMenu();
+  } catch (const std::exception& e) {
+    VLMLog().LogError("std::exception", e.what(), "ERROR drawing the menu");
+  }
+  FPlataforma.Presentar();
+
+  if (FDialogos->MensajeVisible()) return;
+  const auto& ahora = FDXInput->Estados();
+  auto nuevo = [&](int estado) { return ahora.Contiene(estado) && !FJuego.EstadosAntes.Contiene(estado); };
+  TVLMSprite& cursor = *FJuego.CursorMenu;
+  if (nuevo(EstAbajo)) cursor.Y = cursor.Y < YUltima ? cursor.Y + SaltoMenu : YPrimera;
+  if (nuevo(EstArriba)) cursor.Y = cursor.Y > YPrimera ? cursor.Y - SaltoMenu : YUltima;
+  if (nuevo(EstBoton1)) {
+    const int y = static_cast<int>(cursor.Y);
+    if (y == YUltima) {
+      if (FormCloseQuery()) FormClose();
+    } else if (y == 375) {
+      // The options dialog plugs in here.
+    } else if (y == 340) {
+      // The records page plugs in here.
+    } else if (y == YPrimera) {
+      FJuego.EstadoJuego = 3;
+    }
+  }
+}
+
+void TF_Principal::PasoSiguienteFase() {
+  // Stages are played once the play state exists; until then back to the menu.
+  FJuego.EstadoJuego = 1;
+}
+
+void TF_Principal::PasoJugar(int32_t MoveCount) {
+  LimpiarLienzo();
+  FJuego.MotorSprites->Move(MoveCount);
+  FJuego.MotorSprites->Dead();
+  FJuego.MotorSprites->Draw();
+  FPlataforma.Presentar();
+}

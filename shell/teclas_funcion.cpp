@@ -1,0 +1,280 @@
+// Function keys, joystick function buttons and typed codes of the main window.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <imgui.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "global.h"
+#include "log.h"
+#include "md5.h"
+#include "principal.h"
+#include "teclas.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Digests of the six typed codes, in the order they are checked.
+constexpr const char* DigestosCodigos[6] = {
+    "f7cb41186f8fe2a782c8e026ee12df61",  // invulnerable
+    "8c95de171b20e57ce75728cd41fc2624",  // power up
+    "a4af4e6fe75d2deda81d2969161d0959",  // rapid shots
+    "6108dab7b77dc90c0cbc0b5a7b2caa38",  // long shots
+    "e80363b158f83512758d1154a8749c5f",  // fast shots
+    "c544ae7d71ca7f5a9ba9a89befe149f0",  // fast walking
+};
+
+}  // namespace
+
+std::string TF_Principal::TextoAyuda() const {
+  const auto& t = FJuego.FicheroConfiguracion.Teclas;
+  std::string r = "KEYS\r\r";
+  const std::pair<TFuncion, const char*> lineas[] = {
+      {fPause, "   PAUSE"},        {fAyuda, "   HELP"},       {fChat, "   CHAT WRITE"},
+      {fVerChat, "   CHAT VIEW"},  {fVerFrames, "   SHOW FPS"}, {fCaptura, "   SNAPSHOOT"},
+      {fSalir, "   EXIT"},         {fJugadorAnterior, "   PREVIOUS PLAYER"}, {fJugadorSiguiente, "   NEXT PLAYER"}};
+  for (const auto& [f, etiqueta] : lineas) r += NombreTecla(t[f]) + etiqueta + "\r";
+  return r + "alt + return   FULL SCREEN";
+}
+
+void TF_Principal::FormKeyDown(uint16_t Key, uint16_t Shift) {
+  auto& c = FJuego.FicheroConfiguracion;
+  const auto& t = c.Teclas;
+  if (FJuego.EstadoJuego == 4 && Key >= 112 && Key <= 119) {
+    // The slot is free until its player exists (players join with the play state).
+    const int i = Key - 111;
+    FJuego.NombrePendiente[i] = SiguientePerfilLibre(FJuego.NombrePendiente[i]);
+    FJuego.EsperaPendiente[i] = 2600;
+  }
+  if ((Shift & KMOD_ALT) && Key == 13) PonerPantallaCompleta(!c.PantallaCompleta);
+  if (Key == t[fVerFrames]) c.VerFrames = !c.VerFrames;
+  if (Key == t[fCaptura]) CapturarPantalla();
+  if (Key == t[fPause] && FJuego.EstadoJuego == 4 && !FJuego.ChatVisible) {
+    FPausa = !FPausa;
+    FSDLTimer.SetEnabled(!FPausa);
+    if (FPausa && FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido("PAUSE");
+  }
+  if (Key == t[fChat] && FJuego.EstadoJuego == 4) {
+    FJuego.ChatVisible = !FJuego.ChatVisible;
+    FFocoChat = FJuego.ChatVisible;
+  }
+  if (Key == t[fJugadorSiguiente]) CambiarJugadorVisto(true);
+  if (Key == t[fJugadorAnterior]) CambiarJugadorVisto(false);
+  if (Key == t[fAyuda] && !FJuego.ChatVisible) {
+    const bool antes = FSDLTimer.Enabled();
+    FSDLTimer.SetEnabled(false);
+    FDialogos->MostrarMensaje(TextoAyuda(), "", FLenguaje->Texto("b1"), "");
+    FSDLTimer.SetEnabled(antes);
+  }
+  if (Key == t[fVerChat]) {
+    auto& chat = FJuego.Chat;
+    if (chat.VerChatMapa) {
+      chat.BorrarChat();
+      chat.EscribirChat("CPU", FLenguaje->Texto("m40"));
+      chat.VerChatMapa = false;
+    } else {
+      chat.VerChatMapa = true;
+      chat.EscribirChat("CPU", FLenguaje->Texto("m41"));
+    }
+  }
+}
+
+void TF_Principal::FormKeyPress(char Key) {
+  if (Key == 8 && FJuego.EstadoJuego == 4) FJuego.EstadoJuego = 3;
+  if (Key == 13) {
+    ComprobarCodigo();
+    FJuego.Tecleado.clear();
+  } else {
+    FJuego.Tecleado += Key;
+  }
+  const uint16_t salir = FJuego.FicheroConfiguracion.Teclas[fSalir];
+  if (FSDLTimer.Enabled() && static_cast<unsigned char>(Key) == salir) {
+    if (FJuego.EstadoJuego == 2) {
+      if (FormCloseQuery()) FormClose();
+    } else if (FJuego.EstadoJuego == 4 && FJuego.ChatVisible) {
+      FJuego.TextoChat.clear();
+      FJuego.ChatVisible = false;
+    } else {
+      PreguntarAbandonar();
+    }
+  }
+  if (FJuego.ChatVisible) FFocoChat = true;
+}
+
+void TF_Principal::ComprobarCodigo() {
+  const std::string digesto = MD5Texto(FJuego.Tecleado);
+  for (int i = 0; i < 6; ++i) {
+    if (digesto != DigestosCodigos[i]) continue;
+    // Codes 3 to 6 and the players' part of code 2 act on the local players of a game.
+    if (i == 0) FJuego.FicheroConfiguracion.Invulnerable = true;
+    if (i == 1) FJuego.PowerUp = true;
+    if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido("CogerRegalo");
+    return;
+  }
+  if (FJuego.EstadoJuego != 2) return;
+  for (size_t p = 0; p < FJuego.ListaFases.size(); ++p) {
+    if (FJuego.ListaFases[p].Identificador != FJuego.Tecleado) continue;
+    if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido("CogerRegalo");
+    FJuego.IndiceFase = static_cast<int32_t>(p) - 1;
+    FJuego.ElegirFase = true;
+    return;
+  }
+}
+
+std::string TF_Principal::SiguientePerfilLibre(const std::string& Actual) {
+  auto& perfiles = FJuego.ListaPerfiles;
+  if (Actual.empty()) {
+    if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido("CREDITO");
+    --FJuego.IndicePerfil;
+  }
+  const int n = static_cast<int>(perfiles.size());
+  for (int intento = 0; intento <= n && n > 0; ++intento) {
+    FJuego.IndicePerfil = static_cast<int16_t>(FJuego.IndicePerfil + 1 >= n ? 0 : FJuego.IndicePerfil + 1);
+    if (FJuego.IndicePerfil < 0) FJuego.IndicePerfil = 0;
+    const std::string& candidato = perfiles[FJuego.IndicePerfil];
+    bool ocupado = false;
+    // Players in the game come with the play state; pending names of other slots count now.
+    for (int s = 1; s <= 8; ++s)
+      if (FJuego.NombrePendiente[s] == candidato && FJuego.NombrePendiente[s] != Actual) ocupado = true;
+    if (!ocupado) return candidato;
+  }
+  FJuego.Chat.EscribirChat("CPU", FLenguaje->Texto("m100"));
+  return "";
+}
+
+void TF_Principal::PonerPantallaCompleta(bool Activa) {
+  FJuego.FicheroConfiguracion.PantallaCompleta = Activa;
+  TSDLPantalla* p = Pantalla();
+  if (!p || !p->Window || FPlataforma.Headless()) return;
+  // Full screen fills the desktop; the picture keeps its shape with bars at the sides.
+  SDL_SetWindowFullscreen(p->Window, Activa ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!Activa) {
+    SDL_SetWindowSize(p->Window, TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
+    SDL_SetWindowPosition(p->Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+bool TF_Principal::CapturarPantalla() {
+  TSDLPantalla* p = Pantalla();
+  if (!p || !p->Renderer) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, TPlataforma::AnchoLogico, TPlataforma::AltoLogico, 32,
+                                                  SDL_PIXELFORMAT_RGB888);
+  if (!s) return false;
+  SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
+  bool ok = SDL_RenderReadPixels(p->Renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
+  FDialogos->MostrarEspera(FLenguaje->Texto("m55"));
+  const std::string carpeta = FJuego.CarpetaPrograma + "SnapShots/";
+  std::string fichero;
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "Snapshot%03d.jpg", n);
+    fichero = carpeta + nombre;
+    if (!fs::exists(fichero, ec)) break;
+  }
+  ok = ok && IMG_SaveJPG(s, fichero.c_str(), 80) == 0;
+  SDL_FreeSurface(s);
+  FDialogos->OcultarEspera();
+  if (!ok) {
+    const std::string error = SDL_GetError();
+    LogLine("ERROR saving the screenshot " + fichero + " : " + error);
+    const bool antes = FSDLTimer.Enabled();
+    FSDLTimer.SetEnabled(false);
+    FDialogos->MostrarMensaje("ERROR: " + fichero + "\r" + error, "", FLenguaje->Texto("b1"), "");
+    FSDLTimer.SetEnabled(antes);
+  }
+  return ok;
+}
+
+void TF_Principal::PreguntarAbandonar() {
+  const bool antes = FSDLTimer.Enabled();
+  FSDLTimer.SetEnabled(false);
+  const int16_t b = FDialogos->MostrarMensaje(FLenguaje->Texto("m36"), FLenguaje->Texto("b3"), "", FLenguaje->Texto("b4"));
+  FSDLTimer.SetEnabled(antes);
+  if (b != 1) return;
+  FDialogos->MostrarEspera(FLenguaje->Texto("m59"));
+  GrabarConfiguracion();
+  FJuego.EstadoJuego = 1;
+}
+
+void TF_Principal::MoverPuntero(int DX, int DY) {
+  FPuntero.x = std::clamp(FPuntero.x + DX, 0, TPlataforma::AnchoLogico - 1);
+  FPuntero.y = std::clamp(FPuntero.y + DY, 0, TPlataforma::AltoLogico - 1);
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  const SDL_Rect d = FPlataforma.RectDestino();
+  e.motion.x = d.x + FPuntero.x * d.w / TPlataforma::AnchoLogico;
+  e.motion.y = d.y + FPuntero.y * d.h / TPlataforma::AltoLogico;
+  SDL_PushEvent(&e);
+}
+
+void TF_Principal::PulsarPuntero(uint8_t Boton, bool Abajo) {
+  SDL_Event e{};
+  e.type = Abajo ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = Boton;
+  e.button.state = Abajo ? SDL_PRESSED : SDL_RELEASED;
+  const SDL_Rect d = FPlataforma.RectDestino();
+  e.button.x = d.x + FPuntero.x * d.w / TPlataforma::AnchoLogico;
+  e.button.y = d.y + FPuntero.y * d.h / TPlataforma::AltoLogico;
+  SDL_PushEvent(&e);
+}
+
+void TF_Principal::LeerMandos(int32_t MoveCount) {
+  const auto& c = FJuego.FicheroConfiguracion;
+  const auto& joy = FDXInput->EstadosJoystick();
+  const auto& antes = FJuego.EstadosAntes;
+  for (TFuncion f : {fAyuda, fChat, fVerChat, fPause, fCaptura, fJugadorAnterior, fJugadorSiguiente, fSalir}) {
+    const uint16_t boton = c.Botones[f];
+    if (boton == 0) continue;
+    const int estado = BotonAEstado(boton);
+    if (joy.Contiene(estado) && !antes.Contiene(estado)) FormKeyDown(c.Teclas[f], 0);
+  }
+  // In the full-screen menu the joystick drives the dialogs' pointer.
+  if (FJuego.EstadoJuego != 2 || !c.PantallaCompleta) return;
+  auto nuevo = [&](int e) { return joy.Contiene(e) && !antes.Contiene(e); };
+  auto suelto = [&](int e) { return !joy.Contiene(e) && antes.Contiene(e); };
+  if (nuevo(EstBoton1)) PulsarPuntero(SDL_BUTTON_LEFT, true);
+  if (nuevo(EstBoton2)) PulsarPuntero(SDL_BUTTON_RIGHT, true);
+  if (suelto(EstBoton1)) PulsarPuntero(SDL_BUTTON_LEFT, false);
+  if (suelto(EstBoton2)) PulsarPuntero(SDL_BUTTON_RIGHT, false);
+  const int paso = static_cast<int>(VelRaton);
+  if (joy.Contiene(EstAbajo)) MoverPuntero(0, paso);
+  if (joy.Contiene(EstArriba)) MoverPuntero(0, -paso);
+  if (joy.Contiene(EstIzquierda)) MoverPuntero(-paso, 0);
+  if (joy.Contiene(EstDerecha)) MoverPuntero(paso, 0);
+  if (!joy.Vacio()) {
+    if (VelRaton < 15) VelRaton += MoveCount * 0.018f;
+  } else {
+    VelRaton = 0;
+  }
+}
+
+void TF_Principal::DibujarCajaChat() {
+  // The chat box: white 13-pixel text on dark grey at (92, 49), 465 x 20.
+  ImGui::SetNextWindowPos(ImVec2(92, 49));
+  ImGui::SetNextWindowSize(ImVec2(465, 20));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(3, 1));
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0x55 / 255.0f, 0x55 / 255.0f, 0x55 / 255.0f, 1));
+  ImGui::Begin("##chat", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
+  if (FFocoChat) {
+    ImGui::SetKeyboardFocusHere();
+    FFocoChat = false;
+  }
+  char buffer[256];
+  SDL_strlcpy(buffer, FJuego.TextoChat.c_str(), sizeof buffer);
+  ImGui::SetNextItemWidth(465);
+  if (ImGui::InputText("##e_chat", buffer, sizeof buffer, ImGuiInputTextFlags_EnterReturnsTrue)) {
+    FJuego.TextoChat = buffer;
+    FJuego.Chat.EnterEnCaja(FJuego.PuestoChat, FJuego.TextoChat, FJuego.ChatVisible);
+    if (FJuego.ChatVisible) FFocoChat = true;
+  } else {
+    FJuego.TextoChat = buffer;
+  }
+  ImGui::End();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(2);
+}
