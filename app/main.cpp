@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -75,11 +76,16 @@ int main(int argc, char** argv) {
 
   if (!o.Plataforma.Headless) {
     // Find out now whether there is a display to open a window on.
-    if (SDL_VideoInit(nullptr) != 0) {
+    // SDL falls back to drivers that show nothing; those mean there is no display either.
+    const bool sinEntorno = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER");
+    const bool hayPantalla = !sinEntorno && SDL_VideoInit(nullptr) == 0 && SDL_GetCurrentVideoDriver() &&
+                             std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0 &&
+                             std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0;
+    SDL_VideoQuit();
+    if (!hayPantalla) {
       std::fprintf(stderr, "No display found; run with --headless to play without one (./play --headless --ticks 600).\n");
       return 1;
     }
-    SDL_VideoQuit();
   }
   TF_Principal principal(o);
   return principal.Ejecutar();

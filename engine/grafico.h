@@ -31,7 +31,7 @@ constexpr uint32_t VLMTamanoTileSinLimite = 4096;
 
 // One image: an SDL surface kept in memory for pixel access and collision tests, plus
 // a grid of tile textures made from it for drawing. The image is a sheet of equal
-// frames ("patterns") in rows; every draw names a frame (Part 1.2).
+// frames ("patterns") in rows; every draw names a frame.
 class TVLMGrafico {
  public:
   // Cached BMP image of the surface (the "memory stream").

@@ -334,7 +334,7 @@ bool TVLMListaGraficos::CargarGraficosFicheroIni(const std::string& FicheroIni,
       g->SetAlpha(static_cast<uint8_t>(alpha));
       if (alpha < 255 && g->BlendMode() == VLMbmDraw) g->SetBlendMode(VLMbmBlend);
     }
-    // The list file is not written back (Part 1.3 leaves it open): loading never
+    // The list file is not written back: loading never
     // rewrites game data, which may sit in a read-only folder or be covered by a digest.
   } catch (const std::exception& e) {
     VLMLog().LogError(NombreClase(e), e.what(), "Error Loading Graphics List: " + ruta);

@@ -8,7 +8,7 @@
 #include "sdl_pantalla.h"
 
 // A set of graphics under case-insensitive names, loaded one by one or from a
-// graphics-list INI file (Part 1.3). The list owns its graphics; callers borrow them.
+// graphics-list INI file. The list owns its graphics; callers borrow them.
 // Positions never shift: a deleted graphic leaves an empty slot and a blank name.
 class TVLMListaGraficos {
  public:

@@ -9,7 +9,7 @@
 
 class TVLMSpriteEngine;
 
-// Base class of every visible actor (Part 1.6). A sprite shows one graphic, possibly
+// Base class of every visible actor. A sprite shows one graphic, possibly
 // tiled in Columnas x Lineas copies of one frame, animates through the graphic's
 // frames, and offers a per-tick hook (AlMover) and an after-draw hook (AlDibujar).
 //
@@ -97,7 +97,7 @@ class TVLMSprite {
   // A safe handle to this sprite.
   TVLMSpriteRef<TVLMSprite> Ref() { return TVLMSpriteRef<TVLMSprite>(this); }
 
-  // Public fields (Part 1.6).
+  // Public fields.
   TVLMSpriteEngine* SpriteEngine = nullptr;
   double W = 0;
   double X = 0, Y = 0;

@@ -11,7 +11,7 @@
 // The ordered list of sprites, owned by the engine.
 using TVLMSpriteList = std::vector<std::unique_ptr<TVLMSprite>>;
 
-// The scene (Part 1.6): owns the sprites, moves them once per tick, removes the dead
+// The scene: owns the sprites, moves them once per tick, removes the dead
 // ones and draws them in Z order through a camera that can be offset and rotated.
 // Each tick the game calls Move, Dead and Draw, in that order.
 //
@@ -84,7 +84,7 @@ class TVLMSpriteEngine {
   }
   void ReportarError(const std::string& Texto);
 
-  // Public fields (Part 1.6).
+  // Public fields.
   double W = 0;  // camera depth (depth mode; not used by the game)
   int32_t AlturaHorizonte3D = 165;
   bool ReordenarZ = false;

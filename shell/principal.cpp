@@ -315,7 +315,9 @@ int TF_Principal::Ejecutar() {
     return 2;
   }
   VLMLog().EstablecerCarpeta(FJuego.CarpetaPrograma);
+  const auto inicio = std::chrono::steady_clock::now();
   if (!FormCreate()) return 1;
+  bool primerFrame = true;
   while (!FSalir) {
     if (FPlataforma.Terminado()) {
       PuedoCerrar = true;  // the run is over: no question
@@ -334,6 +336,11 @@ int TF_Principal::Ejecutar() {
         FPlataforma.Presentar();
       else if (!FSDLTimer.Iniciado())
         SDL_Delay(5);
+    }
+    if (primerFrame && FPlataforma.TicksPresentados() > 0) {
+      primerFrame = false;
+      const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
+      LogLine("first frame presented " + std::to_string(ms.count() / 1000.0) + " ms after start");
     }
     if (AlTerminarPasada && !Cerrando) AlTerminarPasada(*this);
   }

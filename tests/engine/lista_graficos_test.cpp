@@ -191,7 +191,7 @@ TEST_F(ListaGraficosTest, ListaQueNoExisteQuedaVaciaYNoSeCrea) {
   EXPECT_EQ(lista.Count(), 0);
   EXPECT_TRUE(lista.NombresGraficos().empty());
   EXPECT_TRUE(informes.empty());
-  // Loading never writes the list file back (the choice Part 1.3 leaves open).
+  // Loading never writes the list file back.
   EXPECT_FALSE(fs::exists(ini));
 }
 
