@@ -169,7 +169,8 @@ void BM_EscenaSinTrabajoDePixeles(benchmark::State& state) {
   for (auto _ : state) e.Frame(&state);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_EscenaSinTrabajoDePixeles)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// Each iteration also pays an untimed flush of the whole frame: a fixed count keeps the run short.
+BENCHMARK(BM_EscenaSinTrabajoDePixeles)->Arg(300)->Arg(1000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // The engine alone: a screen record without renderer, so DrawEx stops at its first test.
 void BM_EscenaSinRenderer(benchmark::State& state) {
