@@ -1,7 +1,6 @@
 #include "grafico.h"
 
 #include <SDL_image.h>
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,14 +30,6 @@ int PotenciaDeDos(int n) {
 }
 
 int Redondear(double v) { return static_cast<int>(std::nearbyint(v)); }
-
-std::string NombreClase(const std::exception& e) {
-  int estado = 0;
-  char* nombre = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado);
-  std::string r = (estado == 0 && nombre) ? nombre : typeid(e).name();
-  std::free(nombre);
-  return r;
-}
 
 std::shared_ptr<SDL_Surface> Propia(SDL_Surface* s) {
   return std::shared_ptr<SDL_Surface>(s, [](SDL_Surface* p) { SDL_FreeSurface(p); });

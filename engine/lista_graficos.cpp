@@ -1,15 +1,6 @@
 #include "lista_graficos.h"
 
-// Narrow strings only: UTF-8 passes through unchanged. The packaged header keeps
-// its template bodies behind SI_IMPLEMENTATION.
-#ifndef SI_NO_CONVERSION
-#define SI_NO_CONVERSION
-#endif
-#ifndef SI_IMPLEMENTATION
-#define SI_IMPLEMENTATION
-#endif
 #include <SimpleIni.h>
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cctype>
@@ -30,14 +21,6 @@ namespace {
 
 // A graphics list is a few kilobytes; anything past this is not one.
 constexpr std::uintmax_t kMaxTamanoLista = 16u << 20;
-
-std::string NombreClase(const std::exception& e) {
-  int estado = 0;
-  char* nombre = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado);
-  std::string r = (estado == 0 && nombre) ? nombre : typeid(e).name();
-  std::free(nombre);
-  return r;
-}
 
 // INI integers as the platform's reader takes them: decimal, or hexadecimal after "$"
 // or "0x"; anything else (or a value beyond 32 bits) gives the default.

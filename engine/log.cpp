@@ -1,9 +1,13 @@
 #include "log.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <typeinfo>
 
 namespace fs = std::filesystem;
 
@@ -118,4 +122,12 @@ bool TVLMLog::WriteLogFile(const std::string& Folder, int MaxKB, const std::stri
 TVLMLog& VLMLog() {
   static TVLMLog log;
   return log;
+}
+
+std::string NombreClase(const std::exception& e) {
+  int estado = 0;
+  char* nombre = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado);
+  std::string r = (estado == 0 && nombre) ? nombre : typeid(e).name();
+  std::free(nombre);
+  return r;
 }

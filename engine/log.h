@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -42,6 +43,9 @@ class TVLMLog {
   Reloj FReloj;
   Pausa FPausa;
 };
+
+// The class name of a caught exception, for the "ERROR <class> : <message>" lines.
+std::string NombreClase(const std::exception& e);
 
 // The program-wide log; written once more when the program ends.
 TVLMLog& VLMLog();

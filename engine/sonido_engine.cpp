@@ -2,16 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-// Narrow strings only: UTF-8 passes through unchanged. The packaged header keeps
-// its template bodies behind SI_IMPLEMENTATION.
-#ifndef SI_NO_CONVERSION
-#define SI_NO_CONVERSION
-#endif
-#ifndef SI_IMPLEMENTATION
-#define SI_IMPLEMENTATION
-#endif
 #include <SimpleIni.h>
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,14 +24,6 @@ std::string Recortar(const std::string& s) {
   if (ini == std::string::npos) return "";
   const auto fin = s.find_last_not_of(" \t\r\n");
   return s.substr(ini, fin - ini + 1);
-}
-
-std::string NombreClase(const std::exception& e) {
-  int estado = 0;
-  char* nombre = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado);
-  std::string r = (estado == 0 && nombre) ? nombre : typeid(e).name();
-  std::free(nombre);
-  return r;
 }
 
 void LogExcepcion(const std::exception& e, const std::string& Contexto) {

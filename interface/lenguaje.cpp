@@ -1,13 +1,5 @@
 #include "lenguaje.h"
 
-// The files are UTF-8 and read as bytes: no wide-character conversion needed. The
-// packaged header keeps its template bodies behind SI_IMPLEMENTATION.
-#ifndef SI_NO_CONVERSION
-#define SI_NO_CONVERSION
-#endif
-#ifndef SI_IMPLEMENTATION
-#define SI_IMPLEMENTATION
-#endif
 #include <SimpleIni.h>
 
 #include <algorithm>

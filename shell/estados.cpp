@@ -30,7 +30,7 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
     }
   } catch (const std::exception& e) {
     // The state stays as it is; the next tick runs the step again.
-    VLMLog().LogError("std::exception", e.what(), "ERROR in the game state " + std::to_string(FJuego.EstadoJuego));
+    VLMLog().LogError(NombreClase(e), e.what(), "ERROR in the game state " + std::to_string(FJuego.EstadoJuego));
   }
 }
 
@@ -170,7 +170,7 @@ void TF_Principal::PasoMenu() {
     FJuego.MotorSprites->Draw();
     EscribirMenu();
   } catch (const std::exception& e) {
-    VLMLog().LogError("std::exception", e.what(), "ERROR drawing the menu");
+    VLMLog().LogError(NombreClase(e), e.what(), "ERROR drawing the menu");
   }
   FPlataforma.Presentar();
 

@@ -1,12 +1,5 @@
 #include "audio_efecto.h"
 
-// Narrow strings only; the packaged header keeps its template bodies behind SI_IMPLEMENTATION.
-#ifndef SI_NO_CONVERSION
-#define SI_NO_CONVERSION
-#endif
-#ifndef SI_IMPLEMENTATION
-#define SI_IMPLEMENTATION
-#endif
 #include <SimpleIni.h>
 
 #include <algorithm>
