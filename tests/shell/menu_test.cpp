@@ -99,6 +99,16 @@ TEST_F(MenuTest, SnapshotsTakeTheFirstFreeNumber) {
   EXPECT_FALSE(fs::exists(carpeta / "SnapShots" / "Snapshot003.jpg"));
 }
 
+TEST_F(MenuTest, SnapshotThatCannotBeWrittenShowsAMessageAndTheGameGoesOn) {
+  std::ofstream(carpeta / "SnapShots") << "not a folder";
+  // F12 at tick 10 fails and shows a message: Down at 15 goes to the message, not the menu;
+  // the message is answered at 20 and the menu moves on after it.
+  const Resultado r = Correr(60, Pulsar(10, "F12") + Pulsar(15, "Down") + Pulsar(20, "Return") + Pulsar(30, "Down"));
+  EXPECT_GE(r.Presentados, 60u);
+  EXPECT_EQ(r.CursorY.rbegin()->second, 270);
+  EXPECT_TRUE(fs::is_regular_file(carpeta / "SnapShots"));
+}
+
 TEST_F(MenuTest, TypedCodeGivesPowerUp) {
   const Resultado r = Correr(30, "10 text powerpopper\n12 key down Return\n13 key up Return\n");
   EXPECT_FALSE(r.PowerUp.at(9));
