@@ -55,6 +55,8 @@ bool TCapaDialogos::Iniciar(const std::string& Fuente) {
     if (!Fuente.empty()) LogLine("dialog font not found, using the built-in one: " + Fuente);
     FFuente = io.Fonts->AddFontDefault();
   }
+  // Built now, so texts can be measured before the first frame is drawn.
+  io.Fonts->Build();
 
   ImGuiStyle& st = ImGui::GetStyle();
   st.WindowRounding = 0;

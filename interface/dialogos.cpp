@@ -141,6 +141,7 @@ int16_t TDialogos::MostrarMensaje(const std::string& Texto, const std::string& B
     return f ? static_cast<int>(f->CalcTextSizeA(f->FontSize, 1e9f, 0, t.c_str()).x + 0.5f) : medir(t);
   };
   const TDisposicionMensaje d = CalcularDisposicion(Texto, botones, medirCon, f ? static_cast<int>(f->FontSize) : 16);
+  FDisposicion = d;
   FBotonPulsado = 0;
   FMensajeVisible = true;
   FCapa.DibujarPuntero(PunteroOculto && PunteroOculto());

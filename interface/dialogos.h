@@ -41,6 +41,7 @@ class TDialogos {
   bool MensajeVisible() const { return FMensajeVisible; }
   bool EsperaVisible() const { return FEsperaVisible; }
   int16_t BotonPulsado() const { return FBotonPulsado; }
+  const TDisposicionMensaje& UltimaDisposicion() const { return FDisposicion; }
 
   bool VTransparentes = true;
   // Marks input button 1 as already held once a message dialog closes.
@@ -62,4 +63,5 @@ class TDialogos {
   bool FEsperaVisible = false;
   int16_t FBotonPulsado = 0;
   std::string FTextoEspera;
+  TDisposicionMensaje FDisposicion;
 };

@@ -95,6 +95,15 @@ TEST_F(DialogoTest, KeysPressTheRightButton) {
   EXPECT_EQ(cierres, 6);
 }
 
+TEST_F(DialogoTest, FirstDialogIsMeasuredWithTheRealFont) {
+  Tecla(SDLK_RETURN);
+  dialogos->MostrarMensaje("una\rdos\rtres", "", "aceptar", "");
+  const auto& d = dialogos->UltimaDisposicion();
+  ASSERT_EQ(d.Lineas.size(), 3u);
+  EXPECT_GE(d.Alto, 90 + 3 * 12);
+  EXPECT_GE(d.Ancho, 340);
+}
+
 TEST_F(DialogoTest, MessageClosesTheWaitDialogFirst) {
   dialogos->MostrarEspera("cargando...");
   EXPECT_TRUE(dialogos->EsperaVisible());
