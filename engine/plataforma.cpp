@@ -2,12 +2,18 @@
 
 #include <SDL_image.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "log.h"
 
 bool TPlataforma::Preparar(const TOpcionesPlataforma& Opciones, std::string& Error) {
   FOpciones = Opciones;
+  // SDL would turn these signals into a quit event, which asks the exit question; a signal
+  // means stop now, so it ends the run (the close sequence still saves).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  FSenal = false;
+  for (int s : {SIGINT, SIGTERM}) std::signal(s, [](int) { FSenal = true; });
   if (FOpciones.Headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -200,6 +206,8 @@ void TPlataforma::Presentar() {
     const SDL_Rect d = RectDestino();
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetLogicalSize(r, 0, 0);
+    // The whole window, whatever size change the renderer has not caught up with yet.
+    SDL_RenderSetViewport(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_RenderCopy(r, FLienzo, nullptr, &d);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,8 +46,9 @@ class TPlataforma {
   // Called just before every presentation (overlays such as the wait dialog).
   void EstablecerAntesDePresentar(std::function<void()> F) { FAntesDePresentar = std::move(F); }
   uint32_t TicksPresentados() const { return FTicks; }
-  // The run is over: the tick count ran out or the script said quit.
-  bool Terminado() const { return FTerminado; }
+  // The run is over: the tick count ran out, the script said quit, or the process was
+  // asked to stop (Ctrl+C, SIGTERM): then the game closes without asking.
+  bool Terminado() const { return FTerminado || FSenal; }
   void Terminar();
 
   // Clock for the frame timer: real SDL ticks, or simulated in headless runs.
@@ -78,6 +80,7 @@ class TPlataforma {
   TSDLPantalla* FPantalla = nullptr;
   SDL_Texture* FLienzo = nullptr;
   uint32_t FTicks = 0;
+  static inline std::atomic<bool> FSenal{false};
   bool FTerminado = false;
   bool FCapturaHecha = false;
   uint32_t FRelojSimulado = 0;

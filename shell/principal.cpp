@@ -150,7 +150,7 @@ bool TF_Principal::CrearVentana() {
   });
   const std::string driver = FPlataforma.Headless() ? "software" : "";
   if (!FSDLDraw.CrearVentana("Tarvella Online", TPlataforma::AnchoLogico, TPlataforma::AltoLogico,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, driver))
+                             SDL_WINDOW_RESIZABLE, driver))
     return false;
   if (!FPlataforma.Conectar(FSDLDraw.SDLPantalla())) return false;
   FCapa = std::make_unique<TCapaDialogos>(FPlataforma);
