@@ -98,6 +98,15 @@ TEST_F(ArranqueTest, GarbageConfigurationGivesDefaults) {
   EXPECT_STREQ(ini->GetValue("Pantalla", "VerFrames", ""), "1");
 }
 
+TEST_F(ArranqueTest, ConfigurationThatCannotBeWrittenDoesNotStopTheGame) {
+  EscribirIni("[Conexiones]\nURL=https://example.org/\n");
+  fs::create_directory(carpeta / "TarvellaOnline.ini.tmp");  // the save cannot go through
+  ASSERT_EQ(Correr(10), 0);
+  auto ini = Ini(carpeta / "TarvellaOnline.ini");
+  EXPECT_STREQ(ini->GetValue("Conexiones", "URL", ""), "https://example.org/");  // the old file is intact
+  EXPECT_EQ(ini->GetValue("Version", "Version", nullptr), nullptr);
+}
+
 TEST_F(ArranqueTest, MissingSplashEndsTheProgram) {
   fs::remove(carpeta / "Graficos" / "Logo.bmp");
   EXPECT_EQ(Correr(10), 1);
