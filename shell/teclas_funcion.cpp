@@ -16,14 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Digests of the six typed codes, in the order they are checked.
+// Digests of the six typed codes, in the order they are checked. The codes avoid the
+// letters of the function keys and of the menu (h, p, j, k, z, x), which act as they are typed.
 constexpr const char* DigestosCodigos[6] = {
-    "f7cb41186f8fe2a782c8e026ee12df61",  // invulnerable
-    "8c95de171b20e57ce75728cd41fc2624",  // power up
-    "a4af4e6fe75d2deda81d2969161d0959",  // rapid shots
-    "6108dab7b77dc90c0cbc0b5a7b2caa38",  // long shots
+    "85bab89075479b2d72b34a159d036a08",  // invulnerable
+    "eeb9603d6fdf4a155824172e48c07e4c",  // power up
+    "1146a67dc3f47cf8f45b5874893489ea",  // rapid shots
+    "0576b97272d1d41dc0e57f11aa516ede",  // long shots
     "e80363b158f83512758d1154a8749c5f",  // fast shots
-    "c544ae7d71ca7f5a9ba9a89befe149f0",  // fast walking
+    "3fc557fe3f1caec458ab067f1333cc46",  // fast walking
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ class MenuTest : public ::testing::Test {
     uint32_t Presentados = 0;
     std::map<uint32_t, int> CursorY;  // by tick
     std::map<uint32_t, bool> PowerUp;
+    std::map<uint32_t, int> FaseElegida;  // IndiceFase while ElegirFase is set, else -2
     bool Guardado = false;
   };
   Resultado Correr(int64_t ticks, const std::string& guion) {
@@ -46,6 +47,7 @@ class MenuTest : public ::testing::Test {
       const uint32_t t = f.Plataforma().TicksPresentados();
       if (f.Juego().EstadoJuego == 2 && f.Juego().CursorMenu) r.CursorY[t] = static_cast<int>(f.Juego().CursorMenu->Y);
       r.PowerUp[t] = f.Juego().PowerUp;
+      r.FaseElegida[t] = f.Juego().ElegirFase ? f.Juego().IndiceFase : -2;
     };
     EXPECT_EQ(p.Ejecutar(), 0);
     r.Presentados = p.Plataforma().TicksPresentados();
@@ -110,12 +112,25 @@ TEST_F(MenuTest, SnapshotThatCannotBeWrittenShowsAMessageAndTheGameGoesOn) {
 }
 
 TEST_F(MenuTest, TypedCodeGivesPowerUp) {
-  const Resultado r = Correr(30, "10 text powerpopper\n12 key down Return\n13 key up Return\n");
+  const Resultado r = Correr(30, "10 text megabubbles\n12 key down Return\n13 key up Return\n");
   EXPECT_FALSE(r.PowerUp.at(9));
   EXPECT_TRUE(r.PowerUp.rbegin()->second);
   // A wrong code, or the right one in other letters, gives nothing.
-  const Resultado otra = Correr(30, "10 text POWERPOPPER\n12 key down Return\n13 key up Return\n");
+  const Resultado otra = Correr(30, "10 text MEGABUBBLES\n12 key down Return\n13 key up Return\n");
   EXPECT_FALSE(otra.PowerUp.rbegin()->second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, TypingAStageFolderNameChoosesThatStage) {
+  // COLINAS is the second stage of the catalogue: the next game starts there.
+  Resultado r = Correr(30, "10 text COLINAS\n12 key down Return\n13 key up Return\n");
+  EXPECT_EQ(r.FaseElegida.rbegin()->second, 0);
+  // In lower case it selects nothing.
+  r = Correr(30, "10 text colinas\n12 key down Return\n13 key up Return\n");
+  EXPECT_EQ(r.FaseElegida.rbegin()->second, -2);
 }
 
 }  // namespace
