@@ -37,6 +37,7 @@ void TSDL2Timer::StartTimer() {
   StopTimer();
   FOldTime = FReloj();
   FOldTime2 = 0;
+  ++FArranques;
   FSlotIdle = this;
   FInitialized = true;
 }
@@ -64,8 +65,11 @@ void TSDL2Timer::IdleStep() {
     FNowFrameRate = 0;
     FOldTime2 = now;
   }
+  const uint32_t arranques = FArranques;
   FireTimer(lag);
-  FOldTime = now;  // time spent in the handler counts toward the next lag
+  // Time spent in the handler counts toward the next lag, unless the handler stopped and
+  // restarted the timer (a modal dialog): the time it stood stopped must not count.
+  if (FArranques == arranques) FOldTime = now;
 }
 
 void TSDL2Timer::FireTimer(int32_t LagCount) {

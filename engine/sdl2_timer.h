@@ -53,6 +53,7 @@ class TSDL2Timer {
   uint32_t FOldTime2 = 0;
   TSDLTimerEvent FOnTimer;
   bool FCargando = true;
+  uint32_t FArranques = 0;  // counts starts, to see a restart made by the handler
   Reloj FReloj;
   Dormir FDormir;
   static TSDL2Timer* FSlotIdle;

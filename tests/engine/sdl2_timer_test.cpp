@@ -51,6 +51,22 @@ TEST_F(TimerTest, DisabledTimeNeverReachesTheHandler) {
   EXPECT_EQ(lags, std::vector<int32_t>{10});
 }
 
+// A modal dialog opened from a tick stops the timer and starts it again inside the handler.
+TEST_F(TimerTest, TimeStoppedInsideTheHandlerNeverReachesItEither) {
+  timer.SetOnTimer([this](TSDL2Timer& t, int32_t lag) {
+    lags.push_back(lag);
+    if (lags.size() > 1) return;
+    t.SetEnabled(false);
+    reloj.ahora += 5000;
+    t.SetEnabled(true);
+  });
+  reloj.ahora += 10;
+  timer.IdleStep();
+  reloj.ahora += 10;
+  timer.IdleStep();
+  EXPECT_EQ(lags, (std::vector<int32_t>{10, 10}));
+}
+
 TEST_F(TimerTest, CounterWrapGivesTheRightLag) {
   reloj.ahora = 0xFFFFFFF0u;
   timer.StartTimer();
