@@ -64,7 +64,10 @@ bool TMapa::PrepararGrafico(const std::string& Id, const std::string& IdRespaldo
     if (!EsNombreDeFichero(Fichero)) {
       Aviso(fichero_fase::Enemigos, 0, "graphic \"" + Fichero + "\" is not a plain file name");
     } else if (ExisteFichero(Ruta)) {
-      if (Lista->CargarGrafico(Id, Ruta, true)) {
+      // Loaded aside first: a file that is no image must not take the program's own
+      // graphic of the same name (subtype A, the fallback of the others) with it.
+      TVLMGrafico Nuevo(Lista->SDLPantalla());
+      if (Nuevo.CargarSurface(Ruta, true) && Nuevo.Surface() && Lista->InsertarGrafico(Id, &Nuevo)) {
         if (TVLMGrafico* G = Lista->Get(Id); G && G->Surface()) {
           G->SetPatternWidth(std::max(1, G->Surface()->w / std::max(1, FramesH)));
           G->SetPatternHeight(std::max(1, G->Surface()->h / std::max(1, FramesV)));

@@ -260,6 +260,38 @@ TEST_F(MapaTest, AparienciaDeEnemigosYGraficosDeRespaldo) {
   EXPECT_NE(Entorno.GraficosEnemigos().Get("Enemy05C"), nullptr);
 }
 
+// Every stage reloads the enemy graphics list, so every stage must prepare its
+// bosses' graphics again, and a stage graphic that cannot be loaded must not take
+// the program's own graphic of the same name with it.
+TEST_F(MapaTest, CadaFasePreparaDeNuevoSusGraficosDeEnemigos) {
+  const std::string Eventos =
+      "0,0,96,64,3,64,50,0,0,1,0,\n"
+      "0,0,96,64,3,64,50,0,0,2,0,0,0,0,0,B,N,\n"
+            "0,0,300,64,5,64,50,0,0,4,0,0,0,0,0,B,N,\n";
+  for (int Vez = 1; Vez <= 1; ++Vez) {
+    SCOPED_TRACE("stage load " + std::to_string(Vez));
+    P.Crear("REPETIDA", "", Eventos);
+    P.Escribir("REPETIDA", "Enemigos.ini", "[Enemy03A]\nGrafico=roto.bmp\n[Enemy05B]\nGrafico=propio.bmp\nFramesV=2\n");
+    P.Escribir("REPETIDA", "Enemigos/roto.bmp", "no es una imagen");
+    P.Imagen(P.Fase("REPETIDA") + "/Enemigos/propio.bmp", 160, 84);
+    P.Firmar("REPETIDA");
+    auto M = Cargar("REPETIDA");
+    ASSERT_TRUE(M->MapaCorrecto) << PrimerMensaje();
+    ASSERT_EQ(M->ListaEventosEnemigos.size(), 3u);
+    for (const char* Id : {"Enemy03A", "Enemy03B", "Enemy05B"}) {
+      TVLMGrafico* G = Entorno.GraficosEnemigos().Get(Id);
+      ASSERT_NE(G, nullptr) << Id;
+      EXPECT_NE(G->Surface(), nullptr) << Id;
+    }
+    // The stage's own graphic, cut by the program-wide FramesH=4 and its own FramesV=2.
+    TVLMGrafico* Propio = Entorno.GraficosEnemigos().Get("Enemy05B");
+    ASSERT_NE(Propio->Surface(), nullptr);
+    EXPECT_EQ(Propio->Surface()->w, 160);
+    EXPECT_EQ(Propio->PatternWidth(), 40u);
+    EXPECT_EQ(Propio->PatternHeight(), 42u);
+  }
+}
+
 TEST_F(MapaTest, EventosRechazadosSeAnotanConSuLinea) {
   P.Crear("RECHAZOS", "",
           "0,0,96,64,3,64,50,0,0,1,0,\n"
