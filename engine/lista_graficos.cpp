@@ -129,7 +129,8 @@ int32_t TVLMListaGraficos::Buscar(const std::string& Normalizado) const {
   return -1;
 }
 
-int32_t TVLMListaGraficos::ReservarGrafico(const std::string& Id) {
+int32_t TVLMListaGraficos::ReservarGrafico(const std::string& Id,
+                                           std::unique_ptr<TVLMGrafico>& Anterior) {
   const std::string nombre = Normalizar(Id);
   if (nombre.empty()) return -1;
   try {
@@ -140,7 +141,7 @@ int32_t TVLMListaGraficos::ReservarGrafico(const std::string& Id) {
       FGraficos.resize(FNombresGraficos.size());
       pos = static_cast<int32_t>(FNombresGraficos.size()) - 1;
     } else if (static_cast<size_t>(pos) < FGraficos.size()) {
-      FGraficos[static_cast<size_t>(pos)].reset();
+      Anterior = std::move(FGraficos[static_cast<size_t>(pos)]);
       FNombresGraficos[static_cast<size_t>(pos)] = nombre;
       FBorrados[static_cast<size_t>(pos)].clear();
     }
@@ -166,7 +167,9 @@ void TVLMListaGraficos::Vaciar(int32_t Pos) {
 
 bool TVLMListaGraficos::CargarGrafico(const std::string& Id, const std::string& sArchivo,
                                       bool Transparent) {
-  const int32_t pos = ReservarGrafico(Id);
+  std::unique_ptr<TVLMGrafico> anterior;
+  const int32_t pos = ReservarGrafico(Id, anterior);
+  anterior.reset();
   if (pos < 0) return true;
   try {
     if (!FGraficos[static_cast<size_t>(pos)]->CargarSurface(sArchivo, Transparent)) {
@@ -182,7 +185,9 @@ bool TVLMListaGraficos::CargarGrafico(const std::string& Id, const std::string& 
 }
 
 bool TVLMListaGraficos::InsertarGrafico(const std::string& Id, const TVLMGrafico* _Grafico) {
-  const int32_t pos = ReservarGrafico(Id);
+  // _Grafico may be the graphic now stored under Id: it stays alive until copied.
+  std::unique_ptr<TVLMGrafico> anterior;
+  const int32_t pos = ReservarGrafico(Id, anterior);
   if (pos < 0) return true;
   try {
     if (!FGraficos[static_cast<size_t>(pos)]->CopiarGrafico(_Grafico)) {

@@ -51,7 +51,9 @@ class TVLMListaGraficos {
 
  private:
   void ReportarError(const std::string& Texto);
-  int32_t ReservarGrafico(const std::string& Id);
+  // The slot for Id with a new empty graphic; the graphic it held goes to Anterior, so that
+  // a caller copying from it (InsertarGrafico under the same name) finishes first.
+  int32_t ReservarGrafico(const std::string& Id, std::unique_ptr<TVLMGrafico>& Anterior);
   int32_t Buscar(const std::string& Normalizado) const;
   void Vaciar(int32_t Pos);
 

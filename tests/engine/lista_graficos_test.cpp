@@ -277,6 +277,11 @@ TEST_F(ListaGraficosTest, InsertarGraficoComparteLosPixelesYSobreviveAlOrigen) {
   ASSERT_EQ(informes.size(), 1u);
   EXPECT_EQ(informes[0].Codigo, 3);
   EXPECT_EQ(informes[0].Texto, "Can not make Graphic : Nada");
+  // Under its own name: the graphic being replaced is the one copied.
+  ASSERT_TRUE(lista.InsertarGrafico("copia", lista.Get("Copia")));
+  ASSERT_NE(lista.Get("Copia"), nullptr);
+  EXPECT_EQ(lista.Get("Copia")->PatternCount(), 4u);
+  EXPECT_EQ(lista.Get("Copia")->GetPixel(1, 1, 2), RGB888(255, 0, 0));
 }
 
 TEST_F(ListaGraficosTest, SinCallbackLosInformesVanAlLog) {
