@@ -14,7 +14,8 @@ struct TInfoGfxAux {
 };
 
 // Settings of one boss kind and subtype. No file fills them: they keep their zero
-// values, and only Usado changes when a stage prepares the boss's graphics.
+// values, and only Usado changes: cleared by every stage load, set when the stage
+// prepares the boss's graphics.
 struct TInfoBoss {
   int32_t Laser1Width = 0, Laser1Height = 0, Laser1Delay = 0, Laser1Speed = 0, Laser1Power = 0;
   int32_t Laser2Width = 0, Laser2Height = 0, Laser2Delay = 0, Laser2Speed = 0, Laser2Power = 0;

@@ -41,6 +41,11 @@ bool TMapa::CargarEnemigos() {
     return Fallo("m17", fichero_fase::Enemigos, 0, "the file cannot be read or is not text");
   for (int T = 1; T <= TTablaInfoEnemigos::Tipos; ++T)
     for (char S = 'A'; S < 'A' + TTablaInfoEnemigos::SubTipos; ++S) LeerInfoEnemigo(General, Fase, T, S);
+  // The reload above dropped the boss graphics an earlier stage prepared (the copies
+  // for subtypes B to D): this stage prepares its own again.
+  if (FContexto.InfoBosses)
+    for (int T = 1; T <= TTablaInfoBosses::Tipos; ++T)
+      for (char S = 'A'; S < 'A' + TTablaInfoBosses::SubTipos; ++S) FContexto.InfoBosses->Get(T, S)->Usado = false;
   return true;
 }
 

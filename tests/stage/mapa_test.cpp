@@ -267,8 +267,9 @@ TEST_F(MapaTest, CadaFasePreparaDeNuevoSusGraficosDeEnemigos) {
   const std::string Eventos =
       "0,0,96,64,3,64,50,0,0,1,0,\n"
       "0,0,96,64,3,64,50,0,0,2,0,0,0,0,0,B,N,\n"
-            "0,0,300,64,5,64,50,0,0,4,0,0,0,0,0,B,N,\n";
-  for (int Vez = 1; Vez <= 1; ++Vez) {
+      "0,0,200,64,4,64,50,0,1,3,0,0,0,0,0,B,M,\n"
+      "0,0,300,64,5,64,50,0,0,4,0,0,0,0,0,B,N,\n";
+  for (int Vez = 1; Vez <= 2; ++Vez) {
     SCOPED_TRACE("stage load " + std::to_string(Vez));
     P.Crear("REPETIDA", "", Eventos);
     P.Escribir("REPETIDA", "Enemigos.ini", "[Enemy03A]\nGrafico=roto.bmp\n[Enemy05B]\nGrafico=propio.bmp\nFramesV=2\n");
@@ -277,8 +278,8 @@ TEST_F(MapaTest, CadaFasePreparaDeNuevoSusGraficosDeEnemigos) {
     P.Firmar("REPETIDA");
     auto M = Cargar("REPETIDA");
     ASSERT_TRUE(M->MapaCorrecto) << PrimerMensaje();
-    ASSERT_EQ(M->ListaEventosEnemigos.size(), 3u);
-    for (const char* Id : {"Enemy03A", "Enemy03B", "Enemy05B"}) {
+    ASSERT_EQ(M->ListaEventosEnemigos.size(), 4u);
+    for (const char* Id : {"Enemy03A", "Enemy03B", "Boss_04B", "Enemy05B"}) {
       TVLMGrafico* G = Entorno.GraficosEnemigos().Get(Id);
       ASSERT_NE(G, nullptr) << Id;
       EXPECT_NE(G->Surface(), nullptr) << Id;
