@@ -120,7 +120,9 @@ bool LeerLineaEvento(const std::string& Linea, TEvento& E, std::string& Motivo) 
 }
 
 bool EventoSoportado(const TEvento& E, std::string& Motivo) {
-  if (E.IDEnemigo < 1 || E.IDEnemigo > 8) {
+  // Only enemies and bosses take a slot of the enemy table; a gift's slot field is unused.
+  const bool Regalo = !E.ClaseEnemigo.empty() && E.ClaseEnemigo[0] == 'B';
+  if (!Regalo && (E.IDEnemigo < 1 || E.IDEnemigo > 8)) {
     Motivo = "IDEnemigo " + std::to_string(E.IDEnemigo) + " outside 1..8";
     return false;
   }

@@ -35,7 +35,8 @@ struct TEvento {
 bool LeerLineaEvento(const std::string& Linea, TEvento& Evento, std::string& Motivo);
 
 // Whether the game can make an actor of this event: an enemy kind 1..8, the boss of
-// kind 4 or a gift of kind 1 or 2, subtype A..D, slot 1..8. Motivo says why not.
+// kind 4 or a gift of kind 1 or 2, subtype A..D, slot 1..8 (enemies and bosses only).
+// Motivo says why not.
 bool EventoSoportado(const TEvento& Evento, std::string& Motivo);
 
 // Writes an event as a line of eventos.pme (all twenty fields).

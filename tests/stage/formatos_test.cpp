@@ -72,7 +72,9 @@ TEST(LineaEvento, SoloLasClasesTiposYHuecosQueElJuegoConoce) {
   } Casos[] = {{"N", 1, "A", 1, true},  {"N", 8, "D", 8, true},  {"N", 9, "A", 1, false}, {"N", 0, "A", 1, false},
                {"N", 1, "A", 0, false}, {"N", 1, "A", 9, false}, {"N", 1, "E", 1, false}, {"N", 1, "", 1, false},
                {"", 1, "A", 1, false},  {"M", 4, "A", 1, true},  {"M", 3, "A", 1, false}, {"B", 1, "A", 1, true},
-               {"B", 2, "A", 1, true},  {"B", 3, "A", 1, false}, {"X", 1, "A", 1, false}};
+               {"B", 2, "A", 1, true},  {"B", 3, "A", 1, false}, {"X", 1, "A", 1, false},
+               // a gift takes no enemy slot, so its slot field does not matter; a boss's does
+               {"B", 1, "A", 0, true},  {"B", 2, "A", 249, true}, {"M", 4, "A", 0, false}};
   for (const auto& C : Casos) {
     TEvento E;
     E.ClaseEnemigo = C.Clase;
