@@ -57,10 +57,9 @@ TF_Principal::~TF_Principal() {
 
 bool TF_Principal::FormCreate() {
   const std::string& dir = FJuego.CarpetaPrograma;
-  // 1.
   FJuego.GraficosCargados = false;
   Cerrando = false;
-  // 2. The splash needs the video system before the rest of SDL starts.
+  // The splash needs the video system before the rest of SDL starts.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "Cannot start video: %s\n", SDL_GetError());
     return false;
@@ -79,30 +78,23 @@ bool TF_Principal::FormCreate() {
       return false;
     }
   }
-  // 3.
   if (FOpciones.Semilla)
     FJuego.Azar.seed(*FOpciones.Semilla);
   else
     FJuego.Azar.seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   FJuego.TiempoJugado = FJuego.Aleatorio(20, 50019);
   FJuego.RegaloForzado = -1;
-  // 4.
   for (const char* c : Carpetas) {
     std::error_code ec;
     fs::create_directories(dir + c, ec);
     if (ec) LogLine(std::string("ERROR creating folder ") + c + " : " + ec.message());
   }
-  // 5. The dialog layer takes its font from Fonts when the window exists.
-  // 6. The message dialog is made with the window (below).
-  // 7.
+  // The dialog layer takes its font from Fonts, and the message dialog is made, with the window.
   FJuego.FicheroConfiguracion.Abrir(dir + "TarvellaOnline.ini");
-  // 8.
   FLenguaje = std::make_unique<TLenguaje>(fs::path(dir));
   CargarListaPaises();
   CargarListaIdiomas();
   FLenguaje->CargarLenguaje(FLenguaje->IdiomaActual());
-  // 9. The game's lists are created with the context.
-  // 10.
   if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC |
                         SDL_INIT_GAMECONTROLLER) != 0)
     LogLine(std::string("ERROR starting SDL : ") + SDL_GetError());
@@ -111,32 +103,22 @@ bool TF_Principal::FormCreate() {
   FMandos = std::make_unique<TMandos>(fs::path(dir));
   FDXInput = std::make_unique<TEntrada>(FTeclado, *FMandos);
   FDXInput->AsignarTeclasPrincipales();
-  // 11.
   CargarListaPerfiles();
-  // 12.
   const auto& ini = FJuego.FicheroConfiguracion;
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
                                                           ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15);
-  // 13.
   LeerConfiguracion();
-  // 14.
   FJuego.MotorSonido->CargarMusicasFicheroIni(dir + "Musica/Musicas.ini", dir + "Musica/");
   FJuego.MotorSonido->CargarSonidosFicheroIni(dir + "Sonidos/Sonidos.ini", dir + "Sonidos/");
-  // 15.
   FJuego.NombreFase.clear();
-  // 16.
   setpriority(PRIO_PROCESS, 0, AltaPrioridad ? -5 : 0);
   // The main window and what draws in it.
   if (!CrearVentana()) return false;
-  // 17.
   if (FJuego.FicheroConfiguracion.PantallaCompleta && !FPlataforma.Headless()) SDL_ShowCursor(SDL_DISABLE);
-  // 18., 19.
   FJuego.Chat.VerChatMapa = true;
   FJuego.EstadoJuego = 0;
-  // 21.
   FSDLTimer.SetOnTimer([this](TSDL2Timer&, int32_t lag) { DX2TimerTimer(lag); });
   FSDLTimer.Loaded();
-  // 22.
   FInicio.reset();
   PuedoCerrar = false;
   return true;
@@ -179,6 +161,21 @@ bool TF_Principal::CrearVentana() {
   FCapa->AgregarSuperpuesto({[this] { return FJuego.ChatVisible && FJuego.EstadoJuego == 4; },
                              [this] { DibujarCajaChat(); }});
   FPlataforma.EstablecerAntesDePresentar([this] { FCapa->DibujarSuperpuestos(); });
+
+  auto& chat = FJuego.Chat;
+  chat.Sonar = [this](const std::string& s) {
+    if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido(s);
+  };
+  // Players join with the play state; until then no slot and no name is taken.
+  chat.NombreEnPuesto = [](int) -> std::optional<std::string> { return std::nullopt; };
+  chat.BuscarJugador = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+  chat.TextoSinJugador = [this] { return FLenguaje->Texto("m37"); };
+  chat.Avisar = [this](const std::string& t) {
+    const bool antes = FSDLTimer.Enabled();
+    FSDLTimer.SetEnabled(false);
+    FDialogos->MostrarMensaje(t, "", FLenguaje->Texto("b1"), "");
+    FSDLTimer.SetEnabled(antes);
+  };
   return true;
 }
 
