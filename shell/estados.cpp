@@ -110,8 +110,11 @@ void TF_Principal::PasoPrepararMenu() {
   FJuego.PowerUp = false;
   FJuego.ElegirFase = false;
   FJuego.CampanaActiva = false;
-  FJuego.ParametrosRegalos = {10, 25, 5, 20};
-  FJuego.MuertesPartida = 0;
+  FJuego.RegaloEspecialIni = 10;
+  FJuego.RegaloEspecialFin = 25;
+  FJuego.RegaloTiempoIni = 5;
+  FJuego.RegaloTiempoFin = 20;
+  FJuego.Muertes = 0;
   ++FJuego.Partidas;
   FJuego.ListaJugadores.clear();  // the players themselves come with the play state
   FJuego.PuestoChat = 0;

@@ -18,6 +18,10 @@
 #include "sprite_engine.h"
 
 class TJugador;
+class TEnemigo;
+class TBurbuja;
+class TMapa;
+class TFlujoFase;
 
 // The shared game state, reached through the main window by everything that needs it.
 struct TJuego {
@@ -43,7 +47,19 @@ struct TJuego {
   int32_t IndiceFase = -1;
   std::string NombreFase;
 
+  // Actor lists only refer to their objects: each actor enters itself when created
+  // and leaves when destroyed. Jugadores and TablaEnemigos are indexed 1..8.
   std::vector<TJugador*> ListaJugadores;
+  std::array<TJugador*, 9> Jugadores{};
+  std::vector<TEnemigo*> ListaEnemigos;
+  std::array<TEnemigo*, 9> TablaEnemigos{};
+  std::vector<TBurbuja*> ListaBurbujas;
+  int32_t MejorPuntos = 0, MejorPuntosFase = 0;
+
+  // The stage being played (owned by the main window); null outside play.
+  TMapa* Mapa = nullptr;
+  // Stage operations the actors call back into (implemented by the shell).
+  TFlujoFase* Flujo = nullptr;
   std::array<std::string, 9> NombrePendiente;   // by slot 1..8
   std::array<int32_t, 9> EsperaPendiente{};
   int16_t PuestoChat = 0;
@@ -60,12 +76,35 @@ struct TJuego {
   std::string Tecleado;
   bool PowerUp = false, ElegirFase = false;
 
-  // Stage state kept across the menu.
+  // Stage state.
   int32_t TiempoJugado = 0;
+  int32_t TiempoEnFase = 0;
+  int32_t TiempoContinue = 0;
+  bool FaseAcabada = false;
+  int32_t TiempoFaseAcabada = 0;
+  int32_t AcumHurryUp = 0, AcumBallena = 0;
+  bool HurryUpLanzado = false, BallenaLanzada = false;
+  bool HuboGameOver = false;
+  int16_t TipoFrutaFinal = -1;
+  bool AguaActiva = false, SinDisparos = false, RelojActivo = false;
+  int32_t TiempoReloj = 0;
+
+  // Special gift parameters.
+  int32_t RegaloEspecialIni = 10, RegaloEspecialFin = 25, RegaloTiempoIni = 5, RegaloTiempoFin = 20;
   int32_t RegaloForzado = -1;
   bool CampanaActiva = false;
-  std::array<int32_t, 4> ParametrosRegalos{10, 25, 5, 20};
-  int32_t MuertesPartida = 0;
+
+  // Play statistics that feed the special gift chooser.
+  int32_t Saltos = 0, BurbujasSueltas = 0, Disparos = 0;
+  double Distancia = 0;
+  int32_t AguaExplotadas = 0, Regalo0Cogidos = 0, Regalo1Cogidos = 0, Regalo2Cogidos = 0;
+  int32_t ParaguasCogidos = 0, EntradasBajas = 0, EntradasAltas = 0, RelojesCogidos = 0;
+  int32_t RegalosCogidos = 0, RegalosPuntosCogidos = 0;
+  std::array<int32_t, 6> LetrasExplotadas{};
+  int32_t Regalo15Cogidos = 0, Regalo14Cogidos = 0, Regalo10Cogidos = 0, Regalo36Cogidos = 0;
+  int32_t CaidasPorAbajo = 0, RayoExplotadas = 0, FuegoExplotadas = 0, HurryUps = 0;
+  int32_t FrutasCogidas = 0, FasesIniciadas = 0, FasesIniciadas2 = 0, Ballenas = 0;
+  int32_t Muertes = 0;
   int32_t Partidas = 0;
 
   TSDL_Color ColorBlanco{255, 255, 255, 0};
