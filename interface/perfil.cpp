@@ -106,6 +106,7 @@ bool EscribirPerfil(const std::string& Ruta, const TPerfil& Perfil, std::string*
   // Keys the dialog does not own survive; a damaged file is simply replaced.
   if (!CargarIni(Ruta, ini)) ini.Reset();
   ini.SetUnicode(true);
+  ini.SetSpaces(false);
   auto texto = [&ini](const char* Seccion, const char* Clave, const std::string& Valor) {
     ini.SetValue(Seccion, Clave, Valor.c_str());
   };
