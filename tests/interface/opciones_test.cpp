@@ -279,3 +279,16 @@ TEST_F(OpcionesTest, SpaceTypedInTheNameIsDroppedWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpcionesTest, ArrowsLeaveATextFieldAndSpaceTicksTheBoxReached) {
+  // From the name field, two downs reach "recordar contraseña".
+  Abrir(30, "3 text Bo\n5 key down Down\n6 key up Down\n8 key down Down\n9 key up Down\n"
+            "11 key down space\n12 key up space\n");
+  EXPECT_EQ(opciones->Mostrar(), TF_Opciones::TResultado::Cancel);
+  EXPECT_TRUE(opciones->bcb_Recordar);
+  EXPECT_EQ(opciones->cb_Jugadores, std::vector<std::string>{"BO"});  // created when the name was left
+}
+
+}  // namespace
