@@ -154,6 +154,7 @@ class TF_Opciones {
   bool FPerfilIlegible = false;  // the profile in the fields could not be read: never saved unasked
   TCampo FCampoActivo = cNinguno;
   TCampo FEnfocar = cNinguno;
+  TCampo FCursorAlFinal = cNinguno;  // refocused after a message: the cursor goes to the end
   bool FComerTexto = false;  // the text of a key taken by a key field is not typed anywhere
   bool FCerrado = false;
   TResultado FResultado = TResultado::Cancel;

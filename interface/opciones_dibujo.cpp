@@ -50,7 +50,12 @@ int TF_Opciones::Filtro(ImGuiInputTextCallbackData* D) {
   if (D->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) {
     const ImWchar ch = D->EventChar;
     if (ch == ' ' && (c == cNombre || EsContrasenya(c))) {
-      self->Despues([self, c] { self->Avisar(c == cNombre ? "m69" : "m70"); });
+      // The message takes the focus; typing goes on at the end of the field afterwards.
+      self->Despues([self, c] {
+        self->Avisar(c == cNombre ? "m69" : "m70");
+        self->Enfocar(c);
+        self->FCursorAlFinal = c;
+      });
       return 1;
     }
     switch (c) {
@@ -64,6 +69,13 @@ int TF_Opciones::Filtro(ImGuiInputTextCallbackData* D) {
       case cVolumen: return Cifra(ch) ? 0 : 1;
       default: return ch < ' ' ? 1 : 0;
     }
+  }
+  if (D->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
+    if (self->FCursorAlFinal == c) {
+      D->CursorPos = D->SelectionStart = D->SelectionEnd = D->BufTextLen;
+      self->FCursorAlFinal = cNinguno;
+    }
+    return 0;
   }
   if (D->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
     std::string texto(D->Buf, static_cast<size_t>(D->BufTextLen));
@@ -99,11 +111,15 @@ bool TF_Opciones::Campo(TCampo C, std::string& Valor, float X, float Y, float An
   ImGui::SetCursorPos(ImVec2(X, Y));
   ImGui::SetNextItemWidth(AnchoCampo);
   ImGui::PushStyleColor(ImGuiCol_FrameBg, FCampoActivo == C ? AzulOscuro : Negro);
-  ImGuiInputTextFlags f = ImGuiInputTextFlags_AutoSelectAll;
+  // Short fields and a remembered password are replaced by what is typed; names are edited.
+  const bool reemplazar = C == cPais || C == cJoystick || C == cVolumen || EsCampoTecla(C) ||
+                          (C == cContrasenya && Valor == MarcadorContrasenya);
+  ImGuiInputTextFlags f = reemplazar ? ImGuiInputTextFlags_AutoSelectAll : ImGuiInputTextFlags_None;
   if (EsCampoTecla(C))
     f |= ImGuiInputTextFlags_ReadOnly;
   else
-    f |= ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackEdit;
+    f |= ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackCharFilter |
+         ImGuiInputTextFlags_CallbackEdit | ImGuiInputTextFlags_CallbackAlways;
   if (EsContrasenya(C)) f |= ImGuiInputTextFlags_Password;
   FCampoEnCurso = C;
   ImGui::PushID(C);

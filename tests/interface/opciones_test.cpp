@@ -271,11 +271,13 @@ TEST_F(OpcionesTest, KeyFieldTakesTheNextKeyAndSpacesAreRefusedInTheName) {
   EXPECT_EQ(opciones->CampoActivo(), TF_Opciones::cDerecha);
 }
 
-TEST_F(OpcionesTest, SpaceTypedInTheNameIsDroppedWithAMessage) {
-  Abrir(30, "3 text a b\n");
+TEST_F(OpcionesTest, SpaceTypedInTheNameIsDroppedWithAMessageAndTypingGoesOn) {
+  // The message closes at tick 8; the name field has the focus again, the cursor at its end.
+  Abrir(30, "3 text a\n5 text b c\n8 key down Return\n9 key up Return\n12 text d\n");
   EXPECT_EQ(opciones->Mostrar(), TF_Opciones::TResultado::Cancel);
-  EXPECT_EQ(opciones->e_Nombre, "ab");
+  EXPECT_EQ(opciones->e_Nombre, "abcd");
   EXPECT_EQ(UltimoMensaje(), lenguaje->Texto("m69"));
+  EXPECT_TRUE(opciones->cb_Jugadores.empty());  // the field was never left
 }
 
 }  // namespace
