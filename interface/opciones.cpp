@@ -151,7 +151,7 @@ bool TF_Opciones::CargarDatosPerfil(const std::string& Nombre) {
   bcb_Joystick = p.Joystick;
   bcb_Teclado = p.Teclado;
   bcb_Invertir = p.InvertirDireccion;
-  e_Joystick = std::to_string(p.IDJoystick);
+  e_Joystick = TextoJoystick(std::to_string(p.IDJoystick));
   e_Izquierda = NombreTecla(TeclaIzquierda);
   e_Derecha = NombreTecla(TeclaDerecha);
   e_Disparo = NombreTecla(TeclaDisparo);

@@ -150,7 +150,9 @@ class TF_Opciones {
   bool FMusicaAntes = true;
   TCampo FCampoEnCurso = cNinguno;  // the field being drawn (for its input filter)
   TCampo FActivoEsteFrame = cNinguno;
-  bool FEnterPendiente = false;  // Enter outside a text field activates the focused control
+  bool FEnterPendiente = false;
+  bool FListaAbierta = false;
+  bool FEnfocarVentana = true;  // the profile list is open (drawn dark blue)  // Enter outside a text field activates the focused control
   bool FPerfilIlegible = false;  // the profile in the fields could not be read: never saved unasked
   TCampo FCampoActivo = cNinguno;
   TCampo FEnfocar = cNinguno;

@@ -155,7 +155,10 @@ void TF_Opciones::DibujarPerfil(float X, float Y) {
   ImGui::SetCursorPos(ImVec2(X, Y + 22));
   ImGui::SetNextItemWidth(170);
   const std::string actual = cb_JugadoresIndice >= 0 ? cb_Jugadores[cb_JugadoresIndice] : "";
-  if (ImGui::BeginCombo("##jugadores", actual.c_str())) {
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, FListaAbierta ? AzulOscuro : Negro);
+  FListaAbierta = ImGui::BeginCombo("##jugadores", actual.c_str());
+  ImGui::PopStyleColor();
+  if (FListaAbierta) {
     for (int i = 0; i < static_cast<int>(cb_Jugadores.size()); ++i) {
       ImGui::PushID(i);
       if (ImGui::Selectable(cb_Jugadores[i].c_str(), i == cb_JugadoresIndice)) Despues([this, i] { cb_JugadoresChange(i); });
@@ -269,7 +272,10 @@ void TF_Opciones::Dibujar() {
                           ImGuiCond_Appearing);
   ImGui::SetNextWindowSize(ImVec2(Ancho, Alto));
   ImGui::SetNextWindowBgAlpha(FEntorno.Ajustes.VTransparentes ? AlfaTranslucido : 1.0f);
-  ImGui::SetNextWindowFocus();
+  // Focus on the first frame and after another dialog was shown over this one; not on
+  // every frame, which would close the profile list as soon as it opens.
+  if (FEnfocarVentana) ImGui::SetNextWindowFocus();
+  FEnfocarVentana = false;
   // The game's look: black fields, white marks, greys where ImGui would use blue.
   const ImVec4 gris1(0.18f, 0.18f, 0.18f, 1), gris2(0.30f, 0.30f, 0.30f, 1), gris3(0.42f, 0.42f, 0.42f, 1);
   const std::pair<ImGuiCol, ImVec4> colores[] = {
@@ -345,6 +351,7 @@ TF_Opciones::TResultado TF_Opciones::Mostrar() {
     // Handlers that open other dialogs run between frames, in the order they were asked.
     std::vector<std::function<void()>> pendientes;
     pendientes.swap(FPendientes);
+    if (!pendientes.empty()) FEnfocarVentana = true;
     for (auto& p : pendientes)
       if (!FCerrado) p();
   };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "md5.h"
 #include "perfil.h"
 #include "principal.h"
 
@@ -84,18 +85,24 @@ TEST_F(PrimeraVezTest, CancellingTheFirstDialogEndsTheProgramWithoutAProfile) {
   EXPECT_TRUE(fs::is_empty(carpeta / "Jugadores"));
 }
 
-TEST_F(PrimeraVezTest, TheMenuEntryOpensTheDialogAgain) {
+TEST_F(PrimeraVezTest, TheMenuEntryOpensTheDialogWhereSwitchingSavesTheProfileLeft) {
   fs::create_directories(carpeta / "Jugadores");
-  std::ofstream(carpeta / "Jugadores" / "ANA.ini") << "[Perfil]\nNombre=Ana\n";
-  // OPCIONES is four entries down; in the dialog the invert box at (330, 89) is ticked and saved.
-  const Resultado r =
-      Correr(80, "5 key down Down\n6 key up Down\n8 key down Down\n9 key up Down\n11 key down Down\n"
-                 "12 key up Down\n14 key down Down\n15 key up Down\n17 key down Z\n18 key up Z\n"
-                 "24 click 337 97\n28 click 240 417\n");
+  std::ofstream(carpeta / "Jugadores" / "ANA.ini") << "[Perfil]\nNombre=Ana\nContrasenya=secreto\n";
+  std::ofstream(carpeta / "Jugadores" / "BEA.ini") << "[Perfil]\nNombre=Bea\n";
+  // OPCIONES is two entries up from the first. In the dialog: the invert box (337, 97) is
+  // ticked for ANA, the list (100, 75) switches to BEA (100, 110), and the save button is pressed.
+  const Resultado r = Correr(80, "5 key down Up\n6 key up Up\n8 key down Up\n9 key up Up\n11 key down Z\n"
+                                 "12 key up Z\n18 click 337 97\n21 click 100 75\n24 click 100 110\n"
+                                 "28 click 240 417\n");
   EXPECT_EQ(r.Codigo, 0);
-  TPerfil p;
-  ASSERT_TRUE(LeerPerfil((carpeta / "Jugadores" / "ANA.ini").string(), p));
-  EXPECT_TRUE(p.InvertirDireccion);
+  TPerfil ana;
+  ASSERT_TRUE(LeerPerfil((carpeta / "Jugadores" / "ANA.ini").string(), ana));
+  EXPECT_TRUE(ana.InvertirDireccion);
+  EXPECT_EQ(ana.ContrasenyaMD5, MD5Texto("secreto"));
+  EXPECT_EQ(Contenido(carpeta / "Jugadores" / "ANA.ini").find("secreto"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(stat((carpeta / "Jugadores" / "BEA.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // written by the save
 }
 
 }  // namespace
