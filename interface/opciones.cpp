@@ -379,6 +379,7 @@ void TF_Opciones::sb_GuardarClick() {
     s->SonidosOn = bcb_Sonidos;
     long n;
     s->VolumenSonidos = static_cast<int16_t>(Numero(e_Volumen, n) ? n : 90);
+    s->CambiarVolumenSonidos();
   }
   FEntorno.Ajustes.Transparencias = bcb_Transparencias;
   FEntorno.Ajustes.VTransparentes = bcb_VTransparentes;

@@ -332,9 +332,8 @@ TF_Opciones::TResultado TF_Opciones::Mostrar() {
   ImGuiIO& io = ImGui::GetIO();
   const ImGuiConfigFlags antes = io.ConfigFlags;
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
-  // The pointer shows while the dialog does; in full screen the layer draws it.
+  // The pointer shows while the dialog does, in full screen too.
   const bool puntero = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
-  capa.DibujarPuntero(!puntero);
   SDL_ShowCursor(SDL_ENABLE);
 
   TDialogos::TModal m;
@@ -357,7 +356,6 @@ TF_Opciones::TResultado TF_Opciones::Mostrar() {
   };
   FEntorno.Dialogos.BucleModal(m);
   io.ConfigFlags = antes;
-  capa.DibujarPuntero(false);
   SDL_ShowCursor(puntero ? SDL_ENABLE : SDL_DISABLE);
   FMando.reset();
   return FCerrado ? FResultado : TResultado::Cancel;
