@@ -105,6 +105,8 @@ class TF_Opciones {
   bool CreandoJugador = false;
   TResultado Resultado() const { return FResultado; }
   bool Cerrado() const { return FCerrado; }
+  // Language flags offered (at most nine).
+  size_t NumBanderasIdioma() const { return FIdiomas.size(); }
   // The field that has the focus (from the last frame drawn).
   TCampo CampoActivo() const { return FCampoActivo; }
 

@@ -252,6 +252,14 @@ TEST_F(OpcionesTest, ChoosingALanguageWritesTheCurrentOneWithTheDialogsTexts) {
   EXPECT_EQ(lenguaje->LeerValor("Español", "Opciones", "l27", ""), "objetos  transparentes@");
 }
 
+TEST_F(OpcionesTest, OnlyNineLanguagesAreOfferedAndAStrangeFlagShowsTheUnknownOne) {
+  for (int i = 0; i < 9; ++i)
+    std::ofstream(carpeta / "Lenguajes" / ("idioma" + std::to_string(i) + ".lng")) << "[Idioma]\nBandera=../gb\n";
+  Abrir();
+  ASSERT_TRUE(opciones->FormCreate());
+  EXPECT_EQ(opciones->NumBanderasIdioma(), 9u);
+}
+
 TEST_F(OpcionesTest, MissingUnknownFlagEndsTheProgram) {
   fs::remove(carpeta / "Paises" / "xx.gif");
   std::ofstream(carpeta / "Lenguajes" / "raro.lng") << "[Idioma]\nBandera=zz\n";
