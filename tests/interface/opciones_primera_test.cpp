@@ -60,8 +60,10 @@ class PrimeraVezTest : public ::testing::Test {
 };
 
 TEST_F(PrimeraVezTest, TheDialogComesFirstAndSavingCreatesTheProfile) {
-  // The name field has the focus; the country field is at (140, 293), the save button at (240, 417).
-  const Resultado r = Correr(60, "5 text Ana_1\n8 click 150 300\n10 text fr\n14 click 240 417\n");
+  // The name field has the focus; the password field is at (140, 141), "recordar" at (136, 163),
+  // the country field at (140, 293), the save button at (240, 417).
+  const Resultado r = Correr(80, "5 text Ana_1\n8 click 150 149\n10 text clave\n12 click 145 171\n"
+                                 "14 click 150 300\n16 text fr\n20 click 240 417\n");
   EXPECT_EQ(r.Codigo, 0);
   EXPECT_TRUE(r.Menu);
   const fs::path f = carpeta / "Jugadores" / "ANA_1.ini";
@@ -74,6 +76,8 @@ TEST_F(PrimeraVezTest, TheDialogComesFirstAndSavingCreatesTheProfile) {
                             "Joystick=1\n", "IDJoystick=0\n", "InvertirDireccion=0\n", "TeclaDerecha=39\n",
                             "TeclaIzquierda=37\n", "TeclaDisparo=32\n", "TeclaSalto=38\n"})
     EXPECT_NE(texto.find(clave), std::string::npos) << clave;
+  EXPECT_EQ(texto.find("clave"), std::string::npos);
+  EXPECT_NE(texto.find("ContrasenyaMD5=" + MD5Texto("clave") + "\n"), std::string::npos);
   EXPECT_NE(Contenido(carpeta / "TarvellaOnline.ini").find("[Volumen]"), std::string::npos);
 }
 
