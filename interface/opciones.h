@@ -131,7 +131,9 @@ class TF_Opciones {
   bool Casilla(const char* Id, bool& Valor, const std::string& Titulo, float X, float Y);
   void Titulo(const std::string& Texto, float X, float Y);
   bool Evento(const SDL_Event& E);
-  void Enfocar(TCampo C) { FEnfocar = C; }
+  // Gives the field the focus on the next frame; names and passwords keep their text, with
+  // the cursor at the end, while short fields come selected to be typed over.
+  void Enfocar(TCampo C);
   void Avisar(const std::string& Clave);
   // GuardarDatosPerfil, telling the player when the file cannot be written.
   bool Grabar(const std::string& Nombre);

@@ -54,7 +54,6 @@ int TF_Opciones::Filtro(ImGuiInputTextCallbackData* D) {
       self->Despues([self, c] {
         self->Avisar(c == cNombre ? "m69" : "m70");
         self->Enfocar(c);
-        self->FCursorAlFinal = c;
       });
       return 1;
     }
@@ -93,6 +92,12 @@ int TF_Opciones::Filtro(ImGuiInputTextCallbackData* D) {
     }
   }
   return 0;
+}
+
+void TF_Opciones::Enfocar(TCampo C) {
+  FEnfocar = C;
+  const bool editar = C == cNombre || (EsContrasenya(C) && !(C == cContrasenya && e_Contrasenya == MarcadorContrasenya));
+  FCursorAlFinal = editar ? C : cNinguno;
 }
 
 void TF_Opciones::Titulo(const std::string& Texto, float X, float Y) {
