@@ -1,11 +1,15 @@
 #include "servidor_records.h"
 
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <openssl/ssl.h>
+#include <sys/socket.h>
 
 #include <ctime>
 #include <iostream>
 #include <mutex>
+#include <thread>
 
 #include "almacen.h"
 #include "base_datos.h"
@@ -22,6 +26,24 @@ constexpr time_t SegundosLectura = 5;
 constexpr size_t LimiteCuerpo = 8 * 1024;
 
 std::mutex MutexRegistro;
+
+// The HTTP library listens with a backlog of 5, so a burst of connections has the
+// kernel drop handshakes and clients wait seconds to retry. Linux lets a listening
+// socket's backlog be raised by calling listen again: find ours by its port.
+void AmpliarCola(int Puerto) {
+  for (int Fd = 3; Fd < 4096; ++Fd) {
+    int Escucha = 0;
+    socklen_t Largo = sizeof Escucha;
+    if (getsockopt(Fd, SOL_SOCKET, SO_ACCEPTCONN, &Escucha, &Largo) != 0 || !Escucha) continue;
+    sockaddr_storage Dir{};
+    socklen_t LargoDir = sizeof Dir;
+    if (getsockname(Fd, reinterpret_cast<sockaddr*>(&Dir), &LargoDir) != 0) continue;
+    const int Suyo = Dir.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&Dir)->sin_port)
+                     : Dir.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&Dir)->sin6_port)
+                                                 : -1;
+    if (Suyo == Puerto) listen(Fd, SOMAXCONN);
+  }
+}
 
 // One line per request: time, address, method, path (never the query: it carries the
 // password digest), status and size.
@@ -116,14 +138,25 @@ bool TServidorRecords::Preparar(const TConfiguracion& Config, std::string& Motiv
     Motivo = "cannot listen on " + Config.Escucha;
     return false;
   }
+  AmpliarCola(FPuerto);
   std::cerr << "records in " << FBase->Descripcion() << "; " << FCatalogo->Fases().size() << " official stages\n";
   return true;
 }
 
-bool TServidorRecords::Servir() { return FServidor && FServidor->listen_after_bind(); }
+bool TServidorRecords::Servir() {
+  if (!FServidor) return false;
+  FSirviendo = true;
+  const bool Bien = FParar || FServidor->listen_after_bind();
+  FSirviendo = false;
+  return Bien;
+}
 
 void TServidorRecords::Parar() {
-  if (FServidor) FServidor->stop();
+  FParar = true;
+  if (!FServidor) return;
+  // The server only takes a stop once it runs; Servir may be just about to start it.
+  while (FSirviendo && !FServidor->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  FServidor->stop();
 }
 
 int GuardarCuentaAdmin(const TConfiguracion& Config, const std::string& Nombre, std::istream& Entrada,

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ class TServidorRecords {
   bool Seguro() const { return FSeguro; }
   // Serves until Parar; false when the server failed.
   bool Servir();
+  // Stops Servir from any thread, also when it has not started serving yet.
   void Parar();
 
  private:
@@ -38,6 +40,7 @@ class TServidorRecords {
   std::unique_ptr<httplib::Server> FServidor;
   int FPuerto = 0;
   bool FSeguro = false;
+  std::atomic<bool> FParar{false}, FSirviendo{false};
 };
 
 // The admin subcommand: adds the account, or resets its password and lifts a lock-out.

@@ -56,5 +56,5 @@ std::string PrepararURL(std::string Texto);
 
 // The backends every suite runs on.
 #define INSTANCIAR_BACKENDS(Suite) \
-  INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::Values("sqlite", "postgres"), \
+  INSTANTIATE_TEST_SUITE_P(Records, Suite, testing::Values("sqlite", "postgres"), \
                            [](const testing::TestParamInfo<std::string>& I) { return I.param; })

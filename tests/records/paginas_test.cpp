@@ -25,7 +25,7 @@ class TPaginas : public TRecordsTest {
       std::ofstream(Mapas + "/" + Fase + "/mapa.pmg") << "mapa " << Fase << "\n";
       std::ofstream(Mapas + "/" + Fase + "/eventos.pme") << "\n";
       std::ofstream(Mapas + "/" + Fase + "/Info.ini")
-          << "[Datos]\nNombre=" << (std::string(Fase) == "alfa" ? "<b>Zeta & \"1\"</b>" : "Bosque") << "\n";
+          << "[Datos]\nNombre=" << (std::string(Fase) == "alfa" ? "Zeta <b>& \"1\"</b>" : "Bosque") << "\n";
     }
     return Mapas;
   }
@@ -53,8 +53,8 @@ TEST_P(TPaginas, RecordsPageShowsStagesInCatalogueOrderAndEscapesEverything) {
   int Estado = 0;
   const std::string Pagina = Get("/jugadores.php?publi=n", &Estado);
   EXPECT_EQ(Estado, 200);
-  EXPECT_NE(Pagina.find("&lt;b&gt;Zeta &amp; &quot;1&quot;&lt;/b&gt;"), std::string::npos);
-  EXPECT_EQ(Pagina.find("<b>Zeta"), std::string::npos);
+  EXPECT_NE(Pagina.find("Zeta &lt;b&gt;&amp; &quot;1&quot;&lt;/b&gt;"), std::string::npos);
+  EXPECT_EQ(Pagina.find("<b>&"), std::string::npos);
   EXPECT_NE(Pagina.find("Bea&#39;"), std::string::npos);
   EXPECT_LT(Pagina.find("Bosque"), Pagina.find("Zeta")) << "catalogue order is by stage name";
   EXPECT_EQ(Pagina.find("999.999"), std::string::npos);

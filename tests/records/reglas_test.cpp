@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(ConsultaJuego, ReadsPairsInOrderAndRefusesAnythingOdd) {
+TEST(RecordsConsulta, ReadsPairsInOrderAndRefusesAnythingOdd) {
   TPares P;
   ASSERT_TRUE(LeerConsulta("Jug=Ana+B%C3%B1&Pas=x%20y&Vacio=", P));
   ASSERT_EQ(P.size(), 3u);
@@ -29,7 +29,7 @@ TEST(ConsultaJuego, ReadsPairsInOrderAndRefusesAnythingOdd) {
   EXPECT_FALSE(LeerConsulta(Muchas, P));
 }
 
-TEST(ReglasValores, NamesNumbersAndCodes) {
+TEST(RecordsReglas, NamesNumbersAndCodes) {
   for (const char* Bueno : {"Juan", "J", "ÑOÑO_99", "abcdefghijklmno", "Bea'"}) EXPECT_TRUE(NombreCuentaValido(Bueno)) << Bueno;
   for (const char* Malo : {"", "Juan Luis", "abcdefghijklmnop", "a&b", "a#b", "a=b", "a%b", "a+b", "a/b", "..", "<b>",
                            "a\xC2\xA0" "b"})
@@ -48,7 +48,7 @@ TEST(ReglasValores, NamesNumbersAndCodes) {
   EXPECT_FALSE(EsIdentificadorFase("../X"));
 }
 
-TEST(LineaOrdenes, ListenAddressesAndTheLoopbackRule) {
+TEST(RecordsLineaOrdenes, ListenAddressesAndTheLoopbackRule) {
   std::string Host;
   int Puerto = 0;
   EXPECT_TRUE(PartirEscucha("127.0.0.1:6500", Host, Puerto));
