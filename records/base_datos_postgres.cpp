@@ -74,6 +74,8 @@ bool TBaseDatosPostgres::Abrir(const std::string& Url, int Conexiones, std::stri
       PQfinish(Conexion);
       return false;
     }
+    // Notices ("already exists, skipping") are not failures; keep them out of the log.
+    PQsetNoticeProcessor(Conexion, [](void*, const char*) {}, nullptr);
     FTodas.push_back(Conexion);
   }
   FLibres = FTodas;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -64,7 +65,26 @@ TResultadoSQL EjecutarEn(sqlite3* Conexion, const std::string& Sql, const std::v
 }  // namespace
 
 TBaseDatosSQLite::~TBaseDatosSQLite() {
+  if (FHiloControl.joinable()) {
+    {
+      std::lock_guard Cerrojo(FMutex);
+      FParar = true;
+    }
+    FDespertar.notify_all();
+    FHiloControl.join();
+  }
   for (sqlite3* Conexion : FTodas) sqlite3_close_v2(Conexion);
+  sqlite3_close_v2(FControl);
+}
+
+void TBaseDatosSQLite::PuntosDeControl() {
+  std::unique_lock Cerrojo(FMutex);
+  while (!FDespertar.wait_for(Cerrojo, std::chrono::milliseconds(500), [this] { return FParar; })) {
+    Cerrojo.unlock();
+    // PASSIVE never blocks readers or the writer; what it cannot copy now waits a turn.
+    sqlite3_wal_checkpoint_v2(FControl, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    Cerrojo.lock();
+  }
 }
 
 bool TBaseDatosSQLite::Abrir(const std::string& Ruta, int Conexiones, std::string& Motivo) {
@@ -92,6 +112,11 @@ bool TBaseDatosSQLite::Abrir(const std::string& Ruta, int Conexiones, std::strin
     FTodas.push_back(Conexion);
   }
   FLibres = FTodas;
+  if (sqlite3_open_v2(Ruta.c_str(), &FControl, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(FControl, EsperaBloqueoMs);
+    for (sqlite3* Conexion : FTodas) EjecutarEn(Conexion, "PRAGMA wal_autocheckpoint=0", {});
+    FHiloControl = std::thread([this] { PuntosDeControl(); });
+  }
   return true;
 }
 

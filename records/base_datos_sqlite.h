@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "base_datos.h"
@@ -10,7 +11,8 @@ struct sqlite3;
 // SQLite in WAL mode: readers run in parallel on a small pool of connections, writers
 // take turns in this process (one writer at a time is all SQLite allows anyway, and
 // waiting here is fairer than its busy loop). Another process holding the lock is
-// waited for up to the busy time-out, then the statement fails.
+// waited for up to the busy time-out, then the statement fails. The write-ahead log is
+// copied back into the database by a thread of its own, so no request pays for it.
 class TBaseDatosSQLite : public TBaseDatos {
  public:
   ~TBaseDatosSQLite() override;
@@ -31,4 +33,10 @@ class TBaseDatosSQLite : public TBaseDatos {
   std::vector<sqlite3*> FTodas;
   std::vector<sqlite3*> FLibres;
   std::mutex FEscritura;
+
+  void PuntosDeControl();
+  sqlite3* FControl = nullptr;
+  bool FParar = false;
+  std::condition_variable FDespertar;
+  std::thread FHiloControl;
 };
