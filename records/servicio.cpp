@@ -206,8 +206,46 @@ std::string TServicio::SubirRecord(const httplib::Request& Peticion) {
   return FAlmacen.GuardarRecord(D) ? "OK" : "ERR1";
 }
 
+void TServicio::Jugador(const std::string& Nombre, httplib::Response& Respuesta) {
+  std::optional<std::optional<TCuenta>> Buscada = std::optional<TCuenta>{};  // no such player
+  if (NombreCuentaValido(Nombre)) Buscada = FAlmacen.BuscarCuenta(Nombre);
+  const auto Records = Buscada && *Buscada ? FAlmacen.RecordsDe((*Buscada)->Id) : std::nullopt;
+  if (!Buscada || (*Buscada && !Records)) {
+    Respuesta.status = 503;
+    Respuesta.set_content(PaginaAviso("Records", "Los records no se pueden leer ahora. Prueba dentro de un rato."),
+                          TipoHTML);
+    return;
+  }
+  if (!*Buscada) {
+    Respuesta.status = 404;
+    Respuesta.set_content(PaginaAviso("Records", "No hay ningún jugador con ese nombre."), TipoHTML);
+    return;
+  }
+  TVistaJugador Vista;
+  Vista.Nombre = (*Buscada)->Nombre;
+  // Catalogue order, then stages outside the catalogue by identifier; the flag is the
+  // country of the best total.
+  long long Mejor = -1;
+  for (const TRecordJugador& R : *Records) {
+    const TFaseOficial* F = FCatalogo.Buscar(R.Fase);
+    Vista.Records.push_back({F ? F->Nombre : R.Fase, R});
+    if (R.Total > Mejor) {
+      Mejor = R.Total;
+      Vista.Pais = R.Pais;
+    }
+  }
+  auto Orden = [&](const TFilaRecordJugador& A) {
+    const TFaseOficial* F = FCatalogo.Buscar(A.Record.Fase);
+    return F ? static_cast<size_t>(F - FCatalogo.Fases().data()) : FCatalogo.Fases().size();
+  };
+  std::stable_sort(Vista.Records.begin(), Vista.Records.end(),
+                   [&](const auto& A, const auto& B) { return Orden(A) < Orden(B); });
+  Respuesta.set_content(PaginaJugador(Vista), TipoHTML);
+}
+
 void TServicio::Records(const httplib::Request& Peticion, httplib::Response& Respuesta) {
   CabecerasPagina(Respuesta);
+  if (Peticion.has_param("jugador")) return Jugador(Peticion.get_param_value("jugador"), Respuesta);
   const auto Totales = FAlmacen.MejoresTotales();
   const auto Puntos = FAlmacen.MejoresPuntosFase();
   const auto Cuantos = FAlmacen.ContarJugadores();

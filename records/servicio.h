@@ -37,6 +37,7 @@ class TServicio {
   std::string CambiarContrasenya(const httplib::Request& Peticion);
   std::string SubirRecord(const httplib::Request& Peticion);
   void Records(const httplib::Request& Peticion, httplib::Response& Respuesta);
+  void Jugador(const std::string& Nombre, httplib::Response& Respuesta);
   void Registro(const httplib::Request& Peticion, httplib::Response& Respuesta);
   void BanderaGif(const httplib::Request& Peticion, httplib::Response& Respuesta);
 
