@@ -4,7 +4,6 @@
 // Usage: records_carga [CLIENTS] [SECONDS] [MAX_UPLOADS]
 #include <httplib.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,44 +17,12 @@
 
 #include "base_datos.h"
 #include "md5.h"
+#include "proceso_records.h"
 #include "servidor_records.h"
 
 namespace {
 
 using Reloj = std::chrono::steady_clock;
-
-struct TServicio {
-  pid_t Pid = -1;
-  int Puerto = 0;
-  ~TServicio() {
-    if (Pid > 0) {
-      kill(Pid, SIGTERM);
-      waitpid(Pid, nullptr, 0);
-    }
-  }
-};
-
-bool Lanzar(const std::string& Db, TServicio& S) {
-  int Tubo[2];
-  if (pipe(Tubo) != 0) return false;
-  S.Pid = fork();
-  if (S.Pid == 0) {
-    dup2(Tubo[1], 1);
-    freopen("/dev/null", "w", stderr);  // one log line per request would measure the terminal
-    execl(TARVELLA_GAME_DIR "/tarvella-records", "tarvella-records", "--listen", "127.0.0.1:0", "--db", Db.c_str(),
-          "--rate", "0", "--db-connections", "8", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(Tubo[1]);
-  std::string Linea;
-  char C;
-  while (read(Tubo[0], &C, 1) == 1 && C != '\n') Linea += C;
-  close(Tubo[0]);
-  const size_t P = Linea.rfind("port ");
-  if (P == std::string::npos) return false;
-  S.Puerto = std::stoi(Linea.substr(P + 5));
-  return true;
-}
 
 std::string Subida(int Cliente, long long N) {
   const std::string Jug = "C" + std::to_string(Cliente), Fas = "F" + std::to_string(N % 40);
@@ -77,8 +44,8 @@ void Medir(const std::string& Nombre, const std::string& Db, int Clientes, int S
       return;
     }
   }
-  TServicio S;
-  if (!Lanzar(Db, S)) {
+  TProcesoRecords S;
+  if (!S.Lanzar({"--listen", "127.0.0.1:0", "--db", Db, "--rate", "0", "--db-connections", "8"}, true)) {
     std::printf("%s: the service did not start\n", Nombre.c_str());
     return;
   }

@@ -62,7 +62,7 @@ std::string SinContrasenya(const std::string& Url) {
 }  // namespace
 
 TBaseDatosPostgres::~TBaseDatosPostgres() {
-  for (PGconn* Conexion : FTodas) PQfinish(Conexion);
+  for (PGconn* Conexion : FReserva.Todas()) PQfinish(Conexion);
 }
 
 bool TBaseDatosPostgres::Abrir(const std::string& Url, int Conexiones, std::string& Motivo) {
@@ -76,30 +76,15 @@ bool TBaseDatosPostgres::Abrir(const std::string& Url, int Conexiones, std::stri
     }
     // Notices ("already exists, skipping") are not failures; keep them out of the log.
     PQsetNoticeProcessor(Conexion, [](void*, const char*) {}, nullptr);
-    FTodas.push_back(Conexion);
+    FReserva.Anyadir(Conexion);
   }
-  FLibres = FTodas;
   return true;
 }
 
 PGconn* TBaseDatosPostgres::Tomar() {
-  PGconn* Conexion;
-  {
-    std::unique_lock Cerrojo(FMutex);
-    FLibre.wait(Cerrojo, [this] { return !FLibres.empty(); });
-    Conexion = FLibres.back();
-    FLibres.pop_back();
-  }
+  PGconn* Conexion = FReserva.Tomar();
   if (PQstatus(Conexion) != CONNECTION_OK) PQreset(Conexion);
   return Conexion;
-}
-
-void TBaseDatosPostgres::Devolver(PGconn* Conexion) {
-  {
-    std::lock_guard Cerrojo(FMutex);
-    FLibres.push_back(Conexion);
-  }
-  FLibre.notify_one();
 }
 
 TResultadoSQL TBaseDatosPostgres::Ejecutar(const std::string& Sql, const std::vector<TValorSQL>& Parametros) {
@@ -111,7 +96,7 @@ TResultadoSQL TBaseDatosPostgres::Ejecutar(const std::string& Sql, const std::ve
     PQreset(Conexion);
     if (PQstatus(Conexion) == CONNECTION_OK) Resultado = EjecutarEn(Conexion, Sql, Parametros);
   }
-  Devolver(Conexion);
+  FReserva.Devolver(Conexion);
   return Resultado;
 }
 
@@ -121,6 +106,6 @@ TResultadoSQL TBaseDatosPostgres::EjecutarEnTransaccion(const std::vector<std::s
   for (size_t k = 0; Resultado.Correcto && k < Sentencias.size(); ++k) Resultado = EjecutarEn(Conexion, Sentencias[k], {});
   if (Resultado.Correcto) Resultado = EjecutarEn(Conexion, "COMMIT", {});
   if (!Resultado.Correcto) EjecutarEn(Conexion, "ROLLBACK", {});
-  Devolver(Conexion);
+  FReserva.Devolver(Conexion);
   return Resultado;
 }

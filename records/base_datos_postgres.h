@@ -1,9 +1,6 @@
 #pragma once
-#include <condition_variable>
-#include <mutex>
-#include <vector>
-
 #include "base_datos.h"
+#include "reserva_conexiones.h"
 
 struct pg_conn;
 
@@ -22,11 +19,7 @@ class TBaseDatosPostgres : public TBaseDatos {
 
  private:
   pg_conn* Tomar();
-  void Devolver(pg_conn* Conexion);
 
   std::string FDescripcion;
-  std::mutex FMutex;
-  std::condition_variable FLibre;
-  std::vector<pg_conn*> FTodas;
-  std::vector<pg_conn*> FLibres;
+  TReservaConexiones<pg_conn> FReserva;
 };

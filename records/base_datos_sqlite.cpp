@@ -67,18 +67,18 @@ TResultadoSQL EjecutarEn(sqlite3* Conexion, const std::string& Sql, const std::v
 TBaseDatosSQLite::~TBaseDatosSQLite() {
   if (FHiloControl.joinable()) {
     {
-      std::lock_guard Cerrojo(FMutex);
+      std::lock_guard Cerrojo(FMutexControl);
       FParar = true;
     }
     FDespertar.notify_all();
     FHiloControl.join();
   }
-  for (sqlite3* Conexion : FTodas) sqlite3_close_v2(Conexion);
+  for (sqlite3* Conexion : FReserva.Todas()) sqlite3_close_v2(Conexion);
   sqlite3_close_v2(FControl);
 }
 
 void TBaseDatosSQLite::PuntosDeControl() {
-  std::unique_lock Cerrojo(FMutex);
+  std::unique_lock Cerrojo(FMutexControl);
   while (!FDespertar.wait_for(Cerrojo, std::chrono::milliseconds(500), [this] { return FParar; })) {
     Cerrojo.unlock();
     // PASSIVE never blocks readers or the writer; what it cannot copy now waits a turn.
@@ -109,49 +109,32 @@ bool TBaseDatosSQLite::Abrir(const std::string& Ruta, int Conexiones, std::strin
         return false;
       }
     }
-    FTodas.push_back(Conexion);
+    FReserva.Anyadir(Conexion);
   }
-  FLibres = FTodas;
   if (sqlite3_open_v2(Ruta.c_str(), &FControl, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(FControl, EsperaBloqueoMs);
-    for (sqlite3* Conexion : FTodas) EjecutarEn(Conexion, "PRAGMA wal_autocheckpoint=0", {});
+    for (sqlite3* Conexion : FReserva.Todas()) EjecutarEn(Conexion, "PRAGMA wal_autocheckpoint=0", {});
     FHiloControl = std::thread([this] { PuntosDeControl(); });
   }
   return true;
 }
 
-sqlite3* TBaseDatosSQLite::Tomar() {
-  std::unique_lock Cerrojo(FMutex);
-  FLibre.wait(Cerrojo, [this] { return !FLibres.empty(); });
-  sqlite3* Conexion = FLibres.back();
-  FLibres.pop_back();
-  return Conexion;
-}
-
-void TBaseDatosSQLite::Devolver(sqlite3* Conexion) {
-  {
-    std::lock_guard Cerrojo(FMutex);
-    FLibres.push_back(Conexion);
-  }
-  FLibre.notify_one();
-}
-
 TResultadoSQL TBaseDatosSQLite::Ejecutar(const std::string& Sql, const std::vector<TValorSQL>& Parametros) {
   std::unique_lock<std::mutex> Turno(FEscritura, std::defer_lock);
   if (!EsLectura(Sql)) Turno.lock();  // writers take turns
-  sqlite3* Conexion = Tomar();
+  sqlite3* Conexion = FReserva.Tomar();
   TResultadoSQL Resultado = EjecutarEn(Conexion, Sql, Parametros);
-  Devolver(Conexion);
+  FReserva.Devolver(Conexion);
   return Resultado;
 }
 
 TResultadoSQL TBaseDatosSQLite::EjecutarEnTransaccion(const std::vector<std::string>& Sentencias) {
   std::lock_guard Turno(FEscritura);
-  sqlite3* Conexion = Tomar();
+  sqlite3* Conexion = FReserva.Tomar();
   TResultadoSQL Resultado = EjecutarEn(Conexion, "BEGIN IMMEDIATE", {});
   for (size_t k = 0; Resultado.Correcto && k < Sentencias.size(); ++k) Resultado = EjecutarEn(Conexion, Sentencias[k], {});
   if (Resultado.Correcto) Resultado = EjecutarEn(Conexion, "COMMIT", {});
   if (!Resultado.Correcto && !sqlite3_get_autocommit(Conexion)) EjecutarEn(Conexion, "ROLLBACK", {});
-  Devolver(Conexion);
+  FReserva.Devolver(Conexion);
   return Resultado;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base_datos.h"
+#include "reserva_conexiones.h"
 
 struct sqlite3;
 
@@ -24,18 +25,13 @@ class TBaseDatosSQLite : public TBaseDatos {
   std::string Descripcion() const override { return "SQLite " + FRuta; }
 
  private:
-  sqlite3* Tomar();
-  void Devolver(sqlite3* Conexion);
-
   std::string FRuta;
-  std::mutex FMutex;
-  std::condition_variable FLibre;
-  std::vector<sqlite3*> FTodas;
-  std::vector<sqlite3*> FLibres;
+  TReservaConexiones<sqlite3> FReserva;
   std::mutex FEscritura;
 
   void PuntosDeControl();
   sqlite3* FControl = nullptr;
+  std::mutex FMutexControl;
   bool FParar = false;
   std::condition_variable FDespertar;
   std::thread FHiloControl;

@@ -131,7 +131,7 @@ std::string TNavegador::Esperar(const std::string& Expresion, int Segundos) {
   const auto Limite = std::chrono::steady_clock::now() + std::chrono::seconds(Segundos);
   while (std::chrono::steady_clock::now() < Limite) {
     const std::string V = Evaluar(Expresion);
-    if (!V.empty() && V != "false") return V;
+    if (!V.empty() && V != "false" && V != "null" && V != "undefined") return V;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return {};

@@ -14,7 +14,8 @@ class TNavegador {
   bool Navegar(const std::string& Url);
   // The value of a JavaScript expression as text ("" on failure).
   std::string Evaluar(const std::string& Expresion);
-  // Polls Expresion until it gives a non-empty text other than "false", up to Segundos.
+  // Polls Expresion until it gives a text other than "", "false", "null" or "undefined",
+  // up to Segundos.
   std::string Esperar(const std::string& Expresion, int Segundos = 15);
 
  private:
