@@ -180,6 +180,7 @@ std::string TServicio::SubirRecord(const httplib::Request& Peticion) {
       !LeerSiNo(V(12), Online) || !LeerSiNo(V(13), VOnline) || !TextoCorto(V(14), 32) || !LeerEntero32(V(15), D.Idp) ||
       !TextoCorto(V(16), 16) || !LeerSiNo(V(17), D.Trampa))
     return "ERR3";
+  if (Nombre.empty()) return "ERR3";
   if (!NombreCuentaValido(Nombre)) return "ERR2";
   // The check digest, built from the scores exactly as the game builds it.
   if (MD5Texto(V(3) + D.Fase + Nombre + V(4)) != V(5)) return "ERR3";
