@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -67,6 +68,9 @@ TBaseDatosPostgres::~TBaseDatosPostgres() {
 
 bool TBaseDatosPostgres::Abrir(const std::string& Url, int Conexiones, std::string& Motivo) {
   FDescripcion = "PostgreSQL " + SinContrasenya(Url);
+  // Without a connect time-out, reconnecting to a server that went away could hold a
+  // request for minutes. A value in the URL or the environment still wins.
+  setenv("PGCONNECT_TIMEOUT", "5", 0);
   for (int k = 0; k < std::max(1, Conexiones); ++k) {
     PGconn* Conexion = PQconnectdb(Url.c_str());
     if (!Conexion || PQstatus(Conexion) != CONNECTION_OK) {

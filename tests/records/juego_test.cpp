@@ -129,6 +129,15 @@ TEST_P(TScriptsJuego, WrongPasswordsLockTheAccountForAWhile) {
   // The lock-out has a time-out: once it has passed, the right password works again.
   Valor("UPDATE cuentas SET bloqueada_hasta = 1");
   EXPECT_EQ(Get(Buena.Ruta()), "OK");
+
+  // An operator's reset sets a new password and lifts a lock-out at once.
+  for (int k = 0; k < TServicio::MaximoFallos; ++k) Get(Mala.Ruta());
+  CrearCuenta("juan", "otra");
+  TSubida Nueva;
+  Nueva.Clave = "otra";
+  EXPECT_EQ(Get(Nueva.Ruta()), "OK");
+  EXPECT_EQ(Get(Buena.Ruta()), "ERR2") << "the remembered old password is forgotten";
+  EXPECT_EQ(Valor("SELECT COUNT(*) || nombre FROM cuentas GROUP BY nombre"), "1Juan") << "one account, name as first typed";
 }
 
 TEST_P(TScriptsJuego, AnAddressThatFloodsIsAnsweredErr1) {
