@@ -1,13 +1,23 @@
 #pragma once
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "base_datos.h"
 #include "reserva_conexiones.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
+
+// One connection with the statements it has prepared: the service runs the same few
+// statements over and over, and parsing them each time would be most of the work.
+struct TConexionSQLite {
+  sqlite3* Base = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> Preparadas;
+};
 
 // SQLite in WAL mode: readers run in parallel on a small pool of connections, writers
 // take turns in this process (one writer at a time is all SQLite allows anyway, and
@@ -26,7 +36,8 @@ class TBaseDatosSQLite : public TBaseDatos {
 
  private:
   std::string FRuta;
-  TReservaConexiones<sqlite3> FReserva;
+  std::vector<std::unique_ptr<TConexionSQLite>> FConexiones;
+  TReservaConexiones<TConexionSQLite> FReserva;
   std::mutex FEscritura;
 
   void PuntosDeControl();
