@@ -2,7 +2,17 @@
 #include "base_datos.h"
 #include "reserva_conexiones.h"
 
+#include <memory>
+#include <unordered_map>
+
 struct pg_conn;
+
+// One connection with the statements it has prepared (names by statement text). A
+// reset connection has lost them, so it starts over.
+struct TConexionPostgres {
+  pg_conn* Base = nullptr;
+  std::unordered_map<std::string, std::string> Preparadas;
+};
 
 // PostgreSQL through libpq: a fixed pool of connections shared by the request threads.
 // A connection that broke (server restarted, network cut) is reset the next time it is
@@ -18,8 +28,9 @@ class TBaseDatosPostgres : public TBaseDatos {
   std::string Descripcion() const override { return FDescripcion; }
 
  private:
-  pg_conn* Tomar();
+  TConexionPostgres& Tomar();
 
   std::string FDescripcion;
-  TReservaConexiones<pg_conn> FReserva;
+  std::vector<std::unique_ptr<TConexionPostgres>> FConexiones;
+  TReservaConexiones<TConexionPostgres> FReserva;
 };
