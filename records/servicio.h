@@ -45,6 +45,8 @@ class TServicio {
   static constexpr const char* TipoHTML = "text/html; charset=utf-8";
   // Headers of every page: no scripts, no outside resources, no framing by others.
   static void CabecerasPagina(httplib::Response& Respuesta);
+  // The page for records that cannot be read now (database down).
+  static void NoDisponible(httplib::Response& Respuesta);
 
   // "" when the password is right; otherwise the word to answer.
   std::string Comprobar(const TCuenta& Cuenta, const std::string& Digesto);

@@ -6,6 +6,7 @@
 
 #include "consulta.h"
 #include "fichero_seguro.h"
+#include "global.h"
 #include "md5.h"
 #include "paginas.h"
 #include "reglas.h"
@@ -68,15 +69,18 @@ const std::string* Campo(const TPares& Pares, std::string_view Clave) {
 
 }  // namespace
 
+void TServicio::NoDisponible(httplib::Response& Respuesta) {
+  Respuesta.status = 503;
+  Respuesta.set_content(PaginaAviso("Records", "Los records no se pueden leer ahora. Prueba dentro de un rato."),
+                        TipoHTML);
+}
+
 void TServicio::Jugador(const std::string& Nombre, httplib::Response& Respuesta) {
   std::optional<std::optional<TCuenta>> Buscada = std::optional<TCuenta>{};  // no such player
   if (NombreCuentaValido(Nombre)) Buscada = FAlmacen.BuscarCuenta(Nombre);
   const auto Records = Buscada && *Buscada ? FAlmacen.RecordsDe((*Buscada)->Id) : std::nullopt;
   if (!Buscada || (*Buscada && !Records)) {
-    Respuesta.status = 503;
-    Respuesta.set_content(PaginaAviso("Records", "Los records no se pueden leer ahora. Prueba dentro de un rato."),
-                          TipoHTML);
-    return;
+    return NoDisponible(Respuesta);
   }
   if (!*Buscada) {
     Respuesta.status = 404;
@@ -112,10 +116,7 @@ void TServicio::Records(const httplib::Request& Peticion, httplib::Response& Res
   const auto Puntos = FAlmacen.MejoresPuntosFase();
   const auto Cuantos = FAlmacen.ContarJugadores();
   if (!Totales || !Puntos || !Cuantos) {
-    Respuesta.status = 503;
-    Respuesta.set_content(PaginaAviso("Records", "Los records no se pueden leer ahora. Prueba dentro de un rato."),
-                          TipoHTML);
-    return;
+    return NoDisponible(Respuesta);
   }
   // Every official stage in catalogue order; without a catalogue, the stages that have records.
   std::vector<TFilaFase> Todas;
@@ -143,10 +144,7 @@ void TServicio::Records(const httplib::Request& Peticion, httplib::Response& Res
   Vista.PrimerPuesto = static_cast<long long>(Vista.PaginaJugadores - 1) * JugadoresPorPagina + 1;
   const auto Jugadores = FAlmacen.Jugadores(Vista.PrimerPuesto - 1, JugadoresPorPagina);
   if (!Jugadores) {
-    Respuesta.status = 503;
-    Respuesta.set_content(PaginaAviso("Records", "Los records no se pueden leer ahora. Prueba dentro de un rato."),
-                          TipoHTML);
-    return;
+    return NoDisponible(Respuesta);
   }
   Vista.Jugadores = *Jugadores;
   Respuesta.set_content(PaginaRecords(Vista), TipoHTML);
@@ -181,7 +179,7 @@ void TServicio::Registro(const httplib::Request& Peticion, httplib::Response& Re
       Vista.Error = "El nombre debe tener de 1 a 15 caracteres, sin espacios ni los signos & # = % + ? * / \\ : \" < > |.";
     } else if (Clave->find(' ') != std::string::npos) {
       Vista.Error = "La contraseña no puede contener espacios.";
-    } else if (Clave->size() < 4 || Clave->size() > 64) {
+    } else if (LargoCaracteres(*Clave) < 4 || LargoCaracteres(*Clave) > 64) {
       Vista.Error = "La contraseña debe tener de 4 a 64 caracteres.";
     } else if (*Clave != *Clave2) {
       Vista.Error = "Las contraseñas no coinciden.";
