@@ -1,7 +1,6 @@
 #include "paginas.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "html.h"
 
@@ -26,7 +25,8 @@ std::string EnlaceJugador(const std::string& Nombre) {
   static const char Hex[] = "0123456789ABCDEF";
   std::string Url = "jugadores.php?publi=n&amp;jugador=";
   for (unsigned char C : Nombre) {
-    if (std::isalnum(C) || C == '_' || C == '-' || C == '.')
+    const bool Plano = (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9');
+    if (Plano || C == '_' || C == '-' || C == '.')
       Url += static_cast<char>(C);
     else
       Url += std::string("%") + Hex[C >> 4] + Hex[C & 15];
