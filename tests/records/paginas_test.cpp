@@ -140,6 +140,9 @@ TEST_P(TPaginas, RegistrationNeedsTheFormsTokenAndFollowsTheProfileRules) {
   EXPECT_NE(Eco.find("&lt;script&gt;"), std::string::npos);
   EXPECT_NE(Enviar("csrf=" + Token + "&clave=abcd&clave2=abce&nombre=Luis", true).find("no coinciden"),
             std::string::npos);
+  auto Enorme = C.Post("/registro.php", std::string(20000, 'a'), "application/x-www-form-urlencoded");
+  ASSERT_TRUE(Enorme);
+  EXPECT_EQ(Enorme->status, 413) << "bodies are capped";
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM cuentas"), "0");
 
   EXPECT_NE(Enviar(Campos + "Luis", true).find("class=\"hecho\""), std::string::npos);
