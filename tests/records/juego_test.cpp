@@ -60,7 +60,6 @@ TEST_P(TScriptsJuego, UploadKeepsTheBestTotalAndStageScoreWithTheirRun) {
 TEST_P(TScriptsJuego, RefusedUploadsStoreNothing) {
   TSubida Buena;
   const std::string Ruta = Buena.Ruta();
-  const std::string Consulta = Ruta.substr(Ruta.find('?') + 1);
   auto Cambiada = [&](const std::string& De, const std::string& A) {
     std::string R = Ruta;
     R.replace(R.find(De), De.size(), A);
@@ -95,7 +94,7 @@ TEST_P(TScriptsJuego, RefusedUploadsStoreNothing) {
       {"HTML in the country", Cambiada("Lng=es", "Lng=<b>"), "ERR3"},
       {"not a number", Cambiada("Rec=12340", "Rec=12e3"), "ERR3"},
       {"no query", "/actualizarrecord.php", "ERR3"},
-      {"empty query", "/actualizarrecord.php?" + Consulta.substr(0, 0), "ERR3"},
+      {"empty query", "/actualizarrecord.php?", "ERR3"},
   };
   for (const TCaso& C : Casos) EXPECT_EQ(Get(C.Ruta), C.Palabra) << C.Que;
   EXPECT_EQ(Records(), "0");
