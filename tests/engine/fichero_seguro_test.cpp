@@ -74,6 +74,13 @@ TEST(FicheroSeguroTest, WriteReplacesTheFileWhole) {
   EXPECT_EQ(Ficheros(dir.ruta), 1u);  // no temporary file left behind
 }
 
+TEST(FicheroSeguroTest, LongNamesStillGetATemporaryFile) {
+  Carpeta dir;
+  const std::string Nombre = dir / std::string(250, 'n');
+  ASSERT_TRUE(EscribirFicheroAtomico(Nombre, "x"));
+  EXPECT_EQ(Leer(Nombre), "x");
+}
+
 TEST(FicheroSeguroTest, AFailedWriteLeavesTheOldFileByteForByte) {
   Carpeta dir;
   const std::string Viejo(26661, 'v');
