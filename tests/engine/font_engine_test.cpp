@@ -212,6 +212,29 @@ TEST_F(FontEngineTest, QualityNeedsTheLastOpenedSizeAboveNine) {
   }
 }
 
+// A text drawn on every frame is rendered once, and again only when it changes.
+TEST_F(FontEngineTest, ATextDrawnAgainIsRenderedOnce) {
+  PTTF_Font f = Motor->CrearFontTexto(kFuentePrueba, 20);
+  ASSERT_NE(f, nullptr);
+  const std::string largo(2000, 'W');
+  const uint64_t antes = Motor->TextosRenderizados();
+  for (int frame = 0; frame < 10; ++frame) {
+    Borrar();
+    Motor->EscribirTexto(f, 0, 0, largo, true, kBlanco);
+    Motor->EscribirTexto(f, 0, 50, "OPCIONES", true, kBlanco);
+  }
+  EXPECT_EQ(Motor->TextosRenderizados() - antes, 2u);
+  EXPECT_NE(Tinta().first, -1);  // drawn from the kept texture all the same
+  Motor->EscribirTexto(f, 0, 50, "SALIR", true, kBlanco);
+  Motor->EscribirTexto(f, 0, 50, "OPCIONES", true, TSDL_Color{255, 0, 0, 255});
+  EXPECT_EQ(Motor->TextosRenderizados() - antes, 4u);
+  Motor->EliminarFontTexto(f);
+  f = Motor->CrearFontTexto(kFuentePrueba, 10);
+  Motor->EscribirTexto(f, 0, 50, "SALIR", true, kBlanco);
+  EXPECT_EQ(Motor->TextosRenderizados() - antes, 5u);  // a font closed takes its texts along
+  Motor->EliminarFontTexto(f);
+}
+
 TEST_F(FontEngineTest, EngineMayEndBeforeItsFonts) {
   PTTF_Font f = Motor->CrearFontTexto(kFuentePrueba, 12);
   ASSERT_NE(f, nullptr);
