@@ -7,6 +7,7 @@
 
 #include "fichero_seguro.h"
 #include "global.h"
+#include "texto_ini.h"
 
 std::string RutaPerfil(const std::string& CarpetaPrograma, const std::string& Nombre) {
   return CarpetaPrograma + "Jugadores/" + Mayusculas(Nombre) + ".ini";
@@ -39,10 +40,9 @@ bool LeerPerfil(const std::string& Ruta, TPerfil& Perfil) {
   Perfil = TPerfil{};
   std::string datos;
   if (LeerFicheroRegular(Ruta, LimitePerfil, datos) != TResultadoFichero::Correcto) return false;
-  std::replace(datos.begin(), datos.end(), '\0', ' ');
   CSimpleIniA ini;
   ini.SetUnicode(true);
-  if (ini.LoadData(datos) < 0) return false;
+  if (ini.LoadData(PrepararTextoIni(datos)) < 0) return false;
   Perfil.Nombre = ini.GetValue("Perfil", "Nombre", "");
   Perfil.Contrasenya = ini.GetValue("Perfil", "Contrasenya", "");
   Perfil.Pais = ini.GetValue("Perfil", "Pais", "es");
