@@ -158,6 +158,13 @@ SDL_Surface* CargarImagen(const std::string& Ruta, std::string& Motivo) {
   return S;
 }
 
+std::string MotivoRechazoImagen(const std::string& Ruta) {
+  std::string Datos;
+  const TResultadoFichero R = LeerFicheroRegular(Ruta, imagen_segura::BytesMaximos, Datos);
+  if (R != TResultadoFichero::Correcto) return TextoResultado(R);
+  return ComprobarCabeceraImagen(LeerCabeceraImagen(Datos));
+}
+
 bool GuardarImagen(SDL_Surface* Superficie, const std::string& Ruta, std::string& Motivo) {
   if (!Superficie) {
     Motivo = "nothing to save in " + Ruta;

@@ -34,6 +34,10 @@ SDL_Surface* DecodificarImagen(std::string_view Datos, std::string& Motivo);
 // Reads a picture file (a regular file, capped) and decodes it as above. Motivo names the file.
 SDL_Surface* CargarImagen(const std::string& Ruta, std::string& Motivo);
 
+// Why a picture file is refused before decoding ("is not a regular file", "declares
+// 20000 x 20000 pixels, ..."), or empty when its header fits the budget.
+std::string MotivoRechazoImagen(const std::string& Ruta);
+
 // Encodes a surface as PNG or JPEG ("PNG" or "JPG" from the name's extension, PNG
 // otherwise) and writes it whole through EscribirFicheroAtomico.
 bool GuardarImagen(SDL_Surface* Superficie, const std::string& Ruta, std::string& Motivo);

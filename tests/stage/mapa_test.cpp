@@ -210,6 +210,13 @@ TEST_F(MapaTest, ImagenesDeFaseEspecialesOEnormesSeRechazan) {
   EXPECT_TRUE(M->MapaCorrecto);
   EXPECT_EQ(Entorno.GraficosFase().Get("Tubo.png"), nullptr);
   EXPECT_EQ(Entorno.GraficosFase().Get("Bomba.bmp"), nullptr);
+  auto Aviso = [&](const std::string& Fichero, const std::string& Trozo) {
+    for (const TAvisoFase& A : M->Avisos())
+      if (A.Fichero == Fichero && A.Texto.find(Trozo) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(Aviso("Graficos/Tubo.png", "is not a regular file"));
+  EXPECT_TRUE(Aviso("Graficos/Bomba.bmp", "declares 20000 x 20000 pixels"));
 }
 
 TEST_F(MapaTest, EventosEnormesOIlegiblesSeAvisan) {
