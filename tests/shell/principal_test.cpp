@@ -217,6 +217,19 @@ TEST_F(ArranqueTest, EscapeAndReturnDuringLoadingEndTheProgram) {
   EXPECT_TRUE(fs::exists(carpeta / "TarvellaOnline.ini"));
 }
 
+// Links planted at the old fixed temporary names are never written through.
+TEST_F(ArranqueTest, PlantedLinksAreNotFollowed) {
+  fs::create_directories(carpeta / "Lenguajes");
+  std::ofstream(carpeta / "fuera.txt") << "intacto";
+  fs::create_symlink(carpeta / "fuera.txt", carpeta / "TarvellaOnline.ini.tmp");
+  fs::create_symlink(carpeta / "fuera.txt", carpeta / "Lenguajes" / "Español.lng.tmp");
+  ASSERT_EQ(Correr(3), 0);
+  std::ifstream f(carpeta / "fuera.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "intacto");
+  EXPECT_EQ(fs::symlink_status(carpeta / "TarvellaOnline.ini").type(), fs::file_type::regular);
+  EXPECT_EQ(fs::symlink_status(carpeta / "Lenguajes" / "Español.lng").type(), fs::file_type::regular);
+}
+
 // Files that are no regular files are refused at once, never waited for.
 TEST_F(ArranqueTest, FifosAreRefusedWithoutBlocking) {
   ASSERT_EQ(::mkfifo((carpeta / "TarvellaOnline.ini").c_str(), 0644), 0);
