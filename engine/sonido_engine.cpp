@@ -206,7 +206,6 @@ bool TVLMSonidoEngine::CargarLista(const std::string& FicheroIni, const std::str
       carpeta += '/';
     }
 
-    std::error_code ec;
     CSimpleIniA ini(true, false, false);
     const TResultadoFichero leido = CargarIni(ini, FicheroIni, LimiteIni);
     if (leido == TResultadoFichero::NoExiste) {
