@@ -50,30 +50,19 @@ std::string Trozo(const char* Tipo, const std::string& Datos) {
   return S;
 }
 
-// A real grey PNG of Lado x Lado, all zero: it compresses to almost nothing.
+// A grey PNG declaring Lado x Lado whose data holds only its first row: a decoder that
+// trusts the header allocates the whole picture before it finds the data short.
 std::string PNG(uint32_t Lado) {
   std::string Ihdr;
   BE(Ihdr, Lado);
   BE(Ihdr, Lado);
   Ihdr += std::string("\x08\x00\x00\x00\x00", 5);
-  z_stream z{};
-  deflateInit(&z, 9);
   const std::string Fila(Lado + 1, '\0');
-  std::string Comprimido;
-  std::vector<unsigned char> Salida(1 << 16);
-  for (uint32_t y = 0; y < Lado; ++y) {
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Fila.data()));
-    z.avail_in = static_cast<uInt>(Fila.size());
-    const int Modo = y + 1 == Lado ? Z_FINISH : Z_NO_FLUSH;
-    do {
-      z.next_out = Salida.data();
-      z.avail_out = static_cast<uInt>(Salida.size());
-      deflate(&z, Modo);
-      Comprimido.append(reinterpret_cast<char*>(Salida.data()), Salida.size() - z.avail_out);
-    } while (z.avail_out == 0);
-  }
-  deflateEnd(&z);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + Trozo("IHDR", Ihdr) + Trozo("IDAT", Comprimido) + Trozo("IEND", "");
+  std::vector<Bytef> Comprimido(compressBound(static_cast<uLong>(Fila.size())));
+  uLongf Largo = static_cast<uLongf>(Comprimido.size());
+  compress2(Comprimido.data(), &Largo, reinterpret_cast<const Bytef*>(Fila.data()), static_cast<uLong>(Fila.size()), 9);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Trozo("IHDR", Ihdr) +
+         Trozo("IDAT", std::string(reinterpret_cast<const char*>(Comprimido.data()), Largo)) + Trozo("IEND", "");
 }
 
 long PicoKB() {
