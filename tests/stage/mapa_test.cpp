@@ -181,12 +181,15 @@ TEST_F(MapaTest, GeometriaFueraDeMedidaSeRechazaConSuLinea) {
       {"tile flood", Inundacion, "", 4, "tiles"},
       {"X at the int limit", "0,448,40,2,5,Bloque.bmp,0,\n2147483647,0,3,1,5,Bloque.bmp,0,\n", "", 4, "far outside"},
       {"Y far below", "0,448,40,2,5,Bloque.bmp,0,\n0,-2000000,1,1,5,Bloque.bmp,2,\n", "", 4, "far outside"},
+      {"graphic 40000 pixels wide", "0,448,40,2,5,Bloque.bmp,0,\n0,0,1,1,5,Ancha.bmp,0,\n", "", 4, "far larger"},
       {"enemy at the int limit", "0,448,40,2,5,Bloque.bmp,0,\n",
        "0,1,2147483647,100,1,30,0,0,0,1,0,\n", 1, "far outside"},
   };
   for (const auto& C : Casos) {
     SCOPED_TRACE(C.Nombre);
     P.Crear("MEDIDAS", C.Mapa, C.Eventos);
+    P.Imagen(P.Fase("MEDIDAS") + "/Graficos/Ancha.bmp", 40000, 2);
+    P.Firmar("MEDIDAS");
     auto M = Cargar("MEDIDAS");
     bool Hallado = false;
     for (const TAvisoFase& A : M->Avisos())
