@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,6 +147,10 @@ TEST_F(FontEngineTest, MissingFontFileIsReportedAndNothingIsDrawn) {
   std::ofstream(Dir / "roto.ttf") << "not a font";
   EXPECT_EQ(Motor->CrearFontTexto((Dir / "roto.ttf").string(), 12), nullptr);
   EXPECT_EQ(Errores.Textos.size(), 2u);
+  // Nor does a FIFO in the font's place block the start.
+  ASSERT_EQ(::mkfifo((Dir / "tubo.ttf").c_str(), 0644), 0);
+  EXPECT_EQ(Motor->CrearFontTexto((Dir / "tubo.ttf").string(), 12), nullptr);
+  EXPECT_EQ(Errores.Textos.size(), 3u);
 }
 
 TEST_F(FontEngineTest, TextSizeGrowsWithTextAndPoints) {
