@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -91,13 +93,23 @@ bool EscribirFicheroAtomico(const std::string& Ruta, std::string_view Datos, std
     return fallo(Ruta + " is not a regular file");
 
   const std::string carpeta = Carpeta(Ruta);
-  std::random_device azar;
+  // The temporary name keeps at most 200 bytes of the target's, so that it stays a valid
+  // name however long the target's is.
+  const size_t barra = Ruta.find_last_of('/');
+  const std::string base = Ruta.substr(0, barra == std::string::npos ? 0 : barra + 1) +
+                           Ruta.substr(barra == std::string::npos ? 0 : barra + 1, 200);
+  std::mt19937 azar;
+  try {
+    azar.seed(std::random_device{}());
+  } catch (const std::exception&) {
+    azar.seed(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(reinterpret_cast<uintptr_t>(&Datos)));
+  }
   std::string temporal;
   int fd = -1;
   for (int intento = 0; intento < 16 && fd < 0; ++intento) {
     char sufijo[24];
     std::snprintf(sufijo, sizeof sufijo, ".%08x.tmp", static_cast<unsigned>(azar()));
-    temporal = Ruta + sufijo;
+    temporal = base + sufijo;
     fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Modo);
     if (fd < 0 && errno != EEXIST) return fallo("cannot create a file in " + carpeta + ": " + std::strerror(errno));
   }

@@ -1,5 +1,9 @@
 #include "font_engine.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "lista_graficos.h"
 #include "log.h"
 
@@ -25,6 +29,7 @@ TVLMFontEngine::TVLMFontEngine(TSDLPantalla* _SDLPantalla, TOnError _OnError, vo
 }
 
 TVLMFontEngine::~TVLMFontEngine() {
+  VaciarTextos();
   if (!FTTFIniciado) return;
   if (FontsAbiertos > 0) {
     LogLine(
@@ -43,7 +48,10 @@ void TVLMFontEngine::ReportarError(const std::string& Texto) {
 
 PTTF_Font TVLMFontEngine::CrearFontTexto(const std::string& FicheroFont, int32_t _Tamanyo,
                                          bool Negrita, bool Italica, bool Subrayado) {
-  PTTF_Font f = TTF_WasInit() ? TTF_OpenFont(FicheroFont.c_str(), _Tamanyo) : nullptr;
+  // The library opens the file itself: only a regular file of a sane size gets that far.
+  struct stat st{};
+  const bool regular = ::stat(FicheroFont.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= (64 << 20);
+  PTTF_Font f = regular && TTF_WasInit() ? TTF_OpenFont(FicheroFont.c_str(), _Tamanyo) : nullptr;
   if (!f) {
     ReportarError("Can not Load Font File " + FicheroFont);
     return nullptr;
@@ -57,6 +65,7 @@ PTTF_Font TVLMFontEngine::CrearFontTexto(const std::string& FicheroFont, int32_t
 
 void TVLMFontEngine::EliminarFontTexto(PTTF_Font& Fuente) {
   if (!Fuente) return;
+  VaciarTextos(Fuente);
   TTF_CloseFont(Fuente);
   Fuente = nullptr;
   if (FontsAbiertos > 0) --FontsAbiertos;
@@ -97,26 +106,53 @@ int16_t TVLMFontEngine::EscribirTexto(PTTF_Font Fuente, int32_t X, int32_t Y,
                                       const std::string& sTexto, bool Calidad, TSDL_Color Color,
                                       TVLMFontJustif Justificado) {
   if (!Fuente) return 0;
-  const SDL_Color c{Color.r, Color.g, Color.b, 255};
-  SDL_Surface* s = (Calidad && FTamanyo > 9) ? TTF_RenderUTF8_Blended(Fuente, sTexto.c_str(), c)
-                                             : TTF_RenderUTF8_Solid(Fuente, sTexto.c_str(), c);
-  if (!s) return 0;
-  const int w = s->w, h = s->h;
+  SDL_Renderer* r = FSDLPantalla ? FSDLPantalla->Renderer : nullptr;
+  const bool suave = Calidad && FTamanyo > 9;
+  std::string clave(reinterpret_cast<const char*>(&Fuente), sizeof Fuente);
+  clave += static_cast<char>(Color.r);
+  clave += static_cast<char>(Color.g);
+  clave += static_cast<char>(Color.b);
+  clave += suave ? '1' : '0';
+  clave += sTexto;
+  auto it = FTextos.find(clave);
+  if (it != FTextos.end() && it->second.Renderer != r) {
+    if (it->second.Textura && it->second.Renderer) SDL_DestroyTexture(it->second.Textura);
+    FTextos.erase(it);
+    it = FTextos.end();
+  }
+  if (it == FTextos.end()) {
+    const SDL_Color c{Color.r, Color.g, Color.b, 255};
+    SDL_Surface* s = suave ? TTF_RenderUTF8_Blended(Fuente, sTexto.c_str(), c)
+                           : TTF_RenderUTF8_Solid(Fuente, sTexto.c_str(), c);
+    ++FRenderizados;
+    if (!s) return 0;
+    SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, s) : nullptr;
+    const TTextoHecho hecho{Fuente, r, t, s->w, s->h};
+    SDL_FreeSurface(s);
+    // Texts that change all the time (counters, chat) must not pile up.
+    if (FTextos.size() >= 512) VaciarTextos();
+    it = FTextos.emplace(std::move(clave), hecho).first;
+  }
+  const TTextoHecho& h = it->second;
   int x = X;
   if (Justificado == VLMjCenter)
-    x = X - w / 2;
+    x = X - h.Ancho / 2;
   else if (Justificado == VLMjRight)
-    x = X - w;
-  const SDL_Rect destino{x, Y, w, h};
-  SDL_Renderer* r = FSDLPantalla ? FSDLPantalla->Renderer : nullptr;
-  if (r) {
-    if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
-      SDL_RenderCopy(r, t, nullptr, &destino);
-      SDL_DestroyTexture(t);
+    x = X - h.Ancho;
+  const SDL_Rect destino{x, Y, h.Ancho, h.Alto};
+  if (r && h.Textura) SDL_RenderCopy(r, h.Textura, nullptr, &destino);
+  return static_cast<int16_t>(std::min(h.Ancho, 32767));
+}
+
+void TVLMFontEngine::VaciarTextos(PTTF_Font Fuente) {
+  for (auto it = FTextos.begin(); it != FTextos.end();) {
+    if (Fuente && it->second.Fuente != Fuente) {
+      ++it;
+      continue;
     }
+    if (it->second.Textura) SDL_DestroyTexture(it->second.Textura);
+    it = FTextos.erase(it);
   }
-  SDL_FreeSurface(s);
-  return static_cast<int16_t>(w);
 }
 
 int16_t TVLMFontEngine::EscribirGrafico(const TVLMFontGrafico* Fuente, int32_t X, int32_t Y,

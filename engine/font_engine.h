@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "font_grafico.h"
 #include "sdl_pantalla.h"
@@ -34,8 +35,8 @@ inline constexpr std::array<TVLMDefFontGrafico, 4> VLMFontsGraficosComunes{{
     {"ContinueNumeros", "0123456789", ""},
 }};
 
-// Writes text on the renderer: TrueType text rendered afresh on each call, and bitmap
-// text drawn glyph by glyph from a sheet. Failures are answered with null or 0 and
+// Writes text on the renderer: TrueType text rendered once into a texture that is reused
+// while the same text is drawn again, and bitmap text drawn glyph by glyph from a sheet. Failures are answered with null or 0 and
 // reported through OnError with code 4; nothing raises.
 class TVLMFontEngine {
  public:
@@ -78,6 +79,8 @@ class TVLMFontEngine {
   TSDLPantalla* SDLPantalla() const { return FSDLPantalla; }
   // Point size of the TrueType font opened last (engine-wide, not per font).
   int32_t Tamanyo() const { return FTamanyo; }
+  // TrueType texts rendered so far (a text drawn again from its texture does not count).
+  uint64_t TextosRenderizados() const { return FRenderizados; }
 
  private:
   TSDLPantalla* FSDLPantalla = nullptr;  // not owned
@@ -85,4 +88,14 @@ class TVLMFontEngine {
   void* FDatosError = nullptr;
   int32_t FTamanyo = 0;
   bool FTTFIniciado = false;
+
+  struct TTextoHecho {
+    PTTF_Font Fuente;
+    SDL_Renderer* Renderer;  // the texture belongs to it
+    SDL_Texture* Textura;
+    int Ancho, Alto;
+  };
+  void VaciarTextos(PTTF_Font Fuente = nullptr);
+  std::unordered_map<std::string, TTextoHecho> FTextos;  // by font, colour, quality and text
+  uint64_t FRenderizados = 0;
 };

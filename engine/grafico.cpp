@@ -8,6 +8,8 @@
 #include <exception>
 #include <typeinfo>
 
+#include "fichero_seguro.h"
+#include "imagen_segura.h"
 #include "log.h"
 
 namespace {
@@ -29,7 +31,12 @@ int PotenciaDeDos(int n) {
   return p;
 }
 
-int Redondear(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Far-off positions clamp to the int range instead of overflowing the conversion.
+int Redondear(double v) {
+  if (!(v > -2147483648.0)) return INT32_MIN;  // also NaN
+  if (v >= 2147483647.0) return INT32_MAX;
+  return static_cast<int>(std::nearbyint(v));
+}
 
 std::shared_ptr<SDL_Surface> Propia(SDL_Surface* s) {
   return std::shared_ptr<SDL_Surface>(s, [](SDL_Surface* p) { SDL_FreeSurface(p); });
@@ -115,9 +122,10 @@ SDL_Texture* TVLMGrafico::Textura(int32_t Columna, int32_t Fila) const {
 bool TVLMGrafico::CargarSurface(const std::string& Archivo, bool _Transparent) {
   FFicheroGrafico = Archivo;
   LiberarRecursos(true, true, true);
-  SDL_Surface* cargada = IMG_Load(Archivo.c_str());
+  std::string motivo;
+  SDL_Surface* cargada = CargarImagen(Archivo, motivo);
   if (!cargada) {
-    LogLine("Image not loaded: " + Archivo + " (" + IMG_GetError() + ")");
+    LogLine("Image not loaded: " + motivo);
     return false;
   }
   return InstalarImagen(cargada, _Transparent);
@@ -604,11 +612,24 @@ bool TVLMGrafico::CopiarGrafico(const TVLMGrafico* Origen) {
 }
 
 bool TVLMGrafico::SaveToFileBMP(const std::string& Archivo) const {
-  return FSurface && SDL_SaveBMP(FSurface.get(), Archivo.c_str()) == 0;
+  if (!FSurface) return false;
+  std::vector<uint8_t> bytes;
+  TAdaptadorStream a{&bytes, 0};
+  SDL_RWops* rw = AdaptadorStream(&a);
+  if (!rw || SDL_SaveBMP_RW(FSurface.get(), rw, 1) != 0) return false;
+  std::string motivo;
+  if (EscribirFicheroAtomico(Archivo, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                             &motivo))
+    return true;
+  LogLine("ERROR " + motivo);
+  return false;
 }
 
 bool TVLMGrafico::SaveToFilePNG(const std::string& Archivo) const {
-  return FSurface && IMG_SavePNG(FSurface.get(), Archivo.c_str()) == 0;
+  std::string motivo;
+  if (FSurface && GuardarImagen(FSurface.get(), Archivo, motivo)) return true;
+  if (FSurface) LogLine("ERROR " + motivo);
+  return false;
 }
 
 const TVLMGrafico::TMemoryStream& TVLMGrafico::AsMemoryStream() {
@@ -624,10 +645,13 @@ const TVLMGrafico::TMemoryStream& TVLMGrafico::AsMemoryStream() {
 
 void TVLMGrafico::SetAsMemoryStream(const TMemoryStream* Stream) {
   if (!Stream || Stream->empty()) return;
-  SDL_RWops* rw = SDL_RWFromConstMem(Stream->data(), static_cast<int>(Stream->size()));
-  if (!rw) return;
-  SDL_Surface* leida = SDL_LoadBMP_RW(rw, 1);
-  if (!leida) return;
+  std::string motivo;
+  SDL_Surface* leida = DecodificarImagen(
+      std::string_view(reinterpret_cast<const char*>(Stream->data()), Stream->size()), motivo);
+  if (!leida) {
+    LogLine("Image not loaded from memory: " + motivo);
+    return;
+  }
   if (leida->w <= 0 || leida->h <= 0) {
     SDL_FreeSurface(leida);
     return;

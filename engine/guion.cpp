@@ -1,8 +1,9 @@
 #include "guion.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include "fichero_seguro.h"
 
 namespace {
 
@@ -24,14 +25,14 @@ std::string Resto(std::istringstream& in) {
 }  // namespace
 
 bool TGuion::Cargar(const std::string& Fichero, std::string& Error) {
-  std::ifstream f(Fichero, std::ios::binary);
-  if (!f) {
-    Error = "cannot open script " + Fichero;
+  // A script is a short text file: a FIFO or a huge file is refused, never waited for.
+  std::string Datos;
+  const TResultadoFichero R = LeerFicheroRegular(Fichero, 16u << 20, Datos);
+  if (R != TResultadoFichero::Correcto) {
+    Error = "cannot open script " + Fichero + ": it " + TextoResultado(R);
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return CargarTexto(ss.str(), Error);
+  return CargarTexto(Datos, Error);
 }
 
 bool TGuion::CargarTexto(const std::string& Contenido, std::string& Error) {

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <list>
 #include <typeinfo>
 
 #include "log.h"
+#include "texto_ini.h"
 
 namespace fs = std::filesystem;
 
@@ -252,22 +252,9 @@ bool TVLMListaGraficos::CargarGraficosFicheroIni(const std::string& FicheroIni,
   ini.SetUnicode(true);
   ini.SetMultiKey(false);
   // A list that cannot be read is an empty list (the platform's INI reader behaves so).
-  // The file is read here rather than by SimpleIni, which trusts ftell and would try to
-  // allocate for a folder or a device given as the list.
-  std::string datos;
-  if (EsFichero(FicheroIni)) {
-    std::error_code ec;
-    const auto tam = fs::file_size(FicheroIni, ec);
-    std::ifstream f(FicheroIni, std::ios::binary);
-    if (!ec && tam <= kMaxTamanoLista && f) {
-      datos.assign(std::istreambuf_iterator<char>(f), {});
-    } else {
-      LogLine("Graphics list could not be read: " + FicheroIni);
-      return true;
-    }
-  }
-  if (!datos.empty() && ini.LoadData(datos.data(), datos.size()) < 0) {
-    LogLine("Graphics list could not be read: " + FicheroIni);
+  const TResultadoFichero leido = CargarIni(ini, FicheroIni, kMaxTamanoLista);
+  if (leido != TResultadoFichero::Correcto && leido != TResultadoFichero::NoExiste) {
+    LogLine("Graphics list could not be read: " + FicheroIni + " " + TextoResultado(leido));
     return true;
   }
 
@@ -282,8 +269,13 @@ bool TVLMListaGraficos::CargarGraficosFicheroIni(const std::string& FicheroIni,
       if (seccion.empty()) continue;  // keys before the first section belong to no graphic
       std::string fichero = ini.GetValue(seccion.c_str(), "Fichero", seccion.c_str());
       if (fichero.empty()) continue;
-      std::replace(fichero.begin(), fichero.end(), '\\', '/');
       ruta = carpeta + fichero;
+      // The list names files inside its own folder, never a path out of it.
+      if (!NombreFicheroSimple(fichero)) {
+        ReportarError("Not a plain file name in " + FicheroIni + ": " + fichero);
+        correcto = false;
+        continue;
+      }
       const std::string real = ResolverRuta(ruta);
       if (real.empty()) {
         ReportarError("File not exist: " + ruta);

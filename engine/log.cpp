@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -56,6 +57,11 @@ void TVLMLog::SaveLog(const std::string& Prefix) {
   {
     std::lock_guard<std::mutex> l(FLock);
     if (FBuffer.empty()) return;
+    if (FSalidaError) {
+      for (const auto& linea : FBuffer) std::fprintf(stderr, "%s\n", linea.c_str());
+      FBuffer.clear();
+      return;
+    }
     carpeta = FCarpeta;
   }
   WriteLogFile(carpeta, 1024, Prefix, 30);

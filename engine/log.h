@@ -18,6 +18,8 @@ class TVLMLog {
   // Folder the log files go to (the program folder); ends with '/'.
   void EstablecerCarpeta(const std::string& Carpeta);
   const std::string& Carpeta() const { return FCarpeta; }
+  // Tools log to standard error: they never leave log files in the folder they run from.
+  void EstablecerSalidaError(bool Activa) { FSalidaError = Activa; }
 
   void LogLine(const std::string& Texto, bool SaveNow = false);
   void SaveLog(const std::string& Prefix = "LOG");
@@ -40,6 +42,7 @@ class TVLMLog {
   mutable std::mutex FLock;
   std::vector<std::string> FBuffer;
   std::string FCarpeta = "./";
+  bool FSalidaError = false;
   Reloj FReloj;
   Pausa FPausa;
 };

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "imagen_segura.h"
 #include "log.h"
 
 bool TPlataforma::Preparar(const TOpcionesPlataforma& Opciones, std::string& Error) {
@@ -232,9 +233,10 @@ bool TPlataforma::CapturarPNG(const std::string& Fichero) {
       auto* fila = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
       for (int x = 0; x < s->w; ++x) fila[x] |= 0xFF000000u;
     }
-    ok = IMG_SavePNG(s, Fichero.c_str()) == 0;
   }
-  if (!ok) LogLine("ERROR saving screenshot " + Fichero + " : " + SDL_GetError());
+  std::string motivo = SDL_GetError();
+  ok = ok && GuardarImagen(s, Fichero, motivo);
+  if (!ok) LogLine("ERROR saving screenshot " + Fichero + " : " + motivo);
   if (s) SDL_FreeSurface(s);
   SDL_SetRenderTarget(r, antes);
   return ok;

@@ -11,8 +11,11 @@
 #include <random>
 #include <typeinfo>
 
+#include <sys/stat.h>
+
 #include "lista_graficos.h"
 #include "log.h"
+#include "texto_ini.h"
 
 namespace {
 
@@ -61,6 +64,14 @@ int ReservarNombre(std::vector<std::string>& Nombres, int Max, const std::string
   else
     *it = IdMayus;
   return k;
+}
+
+// Sounds and music are opened by the mixer itself: only a regular file of a sane size
+// gets that far, so a FIFO or a device never blocks the start.
+constexpr long long kMaxTamanoMedio = 64ll << 20;
+bool EsFicheroMedio(const std::string& Ruta) {
+  struct stat st{};
+  return ::stat(Ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxTamanoMedio;
 }
 
 }  // namespace
@@ -195,14 +206,14 @@ bool TVLMSonidoEngine::CargarLista(const std::string& FicheroIni, const std::str
       carpeta += '/';
     }
 
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(FicheroIni, ec)) {
+    CSimpleIniA ini(true, false, false);
+    const TResultadoFichero leido = CargarIni(ini, FicheroIni, LimiteIni);
+    if (leido == TResultadoFichero::NoExiste) {
       ReportarError("File not exist: " + FicheroIni);
       return false;
     }
-    CSimpleIniA ini(true, false, false);
-    if (ini.LoadFile(FicheroIni.c_str()) < 0) {
-      ReportarError(TextoError + FicheroIni);
+    if (leido != TResultadoFichero::Correcto) {
+      ReportarError(TextoError + FicheroIni + " " + TextoResultado(leido));
       return false;
     }
     CSimpleIniA::TNamesDepend secciones;
@@ -211,10 +222,11 @@ bool TVLMSonidoEngine::CargarLista(const std::string& FicheroIni, const std::str
     for (const auto& s : secciones) {
       std::string fichero = Recortar(ini.GetValue(s.pItem, "Fichero", ""));
       if (fichero.empty()) continue;
-      // Lists written on other systems may use backslashes.
-      std::replace(fichero.begin(), fichero.end(), '\\', '/');
       procesando = carpeta + fichero;
-      if (std::filesystem::is_regular_file(procesando, ec))
+      // The list names files inside its own folder, never a path out of it.
+      if (!NombreFicheroSimple(fichero))
+        ReportarError("Not a plain file name in " + FicheroIni + ": " + fichero);
+      else if (EsFicheroMedio(procesando))
         CargarSeccion(ini, s.pItem, procesando);
       else
         ReportarError("File not exist: " + procesando);
@@ -258,7 +270,7 @@ bool TVLMSonidoEngine::CargarSonido(const std::string& Id, const std::string& sA
     }
     LiberarSonido(k);  // the mixer halts the channels still playing it
     FCanal[k] = static_cast<int16_t>(Limitar(_Canal, -1, NumCanales - 1));
-    FSonidos[k] = Mix_LoadWAV(sArchivo.c_str());
+    FSonidos[k] = EsFicheroMedio(sArchivo) ? Mix_LoadWAV(sArchivo.c_str()) : nullptr;
     if (!FSonidos[k]) {
       ReportarError("Can not Load Sound File: " + sArchivo);
       return false;
@@ -282,7 +294,7 @@ bool TVLMSonidoEngine::CargarMusica(const std::string& Id, const std::string& sA
       return false;
     }
     LiberarMusica(k);  // the mixer halts it first if it is playing
-    FMusicas[k] = Mix_LoadMUS(sArchivo.c_str());
+    FMusicas[k] = EsFicheroMedio(sArchivo) ? Mix_LoadMUS(sArchivo.c_str()) : nullptr;
     if (!FMusicas[k]) {
       ReportarError("Can not Load Music File: " + sArchivo);
       MusicaOn = false;

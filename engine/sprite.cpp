@@ -21,6 +21,8 @@ int32_t TruncarInt32(double v) {
   return static_cast<int32_t>(v);
 }
 
+int32_t Int32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
 int16_t Int16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 double Normalizar360(double v) {
@@ -71,8 +73,8 @@ void TVLMSprite::SetImage(TVLMGrafico* Value) {
   AnimLooped = false;
   AnimCount = 1;
   if (Value) {
-    FWidth = static_cast<int16_t>(Value->Width());
-    FHeight = static_cast<int16_t>(Value->Height());
+    FWidth = Int16(static_cast<int32_t>(std::min<uint32_t>(Value->Width(), INT16_MAX)));
+    FHeight = Int16(static_cast<int32_t>(std::min<uint32_t>(Value->Height(), INT16_MAX)));
     AnimCount = static_cast<int32_t>(Value->PatternCount());
     FAlphaMod = Value->Alpha();
     FColorMod = Value->ColorMod();
@@ -156,9 +158,21 @@ void TVLMSprite::DibujarSprite() {
       angulo = FAngle + SpriteEngine->Angle();
     }
     const int32_t f = FrameActual();
-    for (int c = 0; c < FColumnas; ++c)
-      for (int l = 0; l < FLineas; ++l)
-        FImage->DrawEx(FXVisible + c * FWidth, FYVisible + l * FHeight, f, FWidth, FHeight,
+    // Only the tiles that can reach the screen are drawn; a tile turned about its centre
+    // reaches at most one side's length beyond its box.
+    int64_t c0 = 0, c1 = FColumnas - 1, l0 = 0, l1 = FLineas - 1;
+    if (SpriteEngine && FWidth > 0 && FHeight > 0) {
+      const int64_t margen = std::max(FWidth, FHeight);
+      auto rango = [&](int64_t inicio, int64_t lado, int64_t pantalla, int64_t& desde, int64_t& hasta) {
+        desde = std::max<int64_t>(desde, (-margen - lado - inicio) / lado);
+        hasta = std::min<int64_t>(hasta, (pantalla + margen - inicio) / lado + 1);
+      };
+      rango(FXVisible, FWidth, SpriteEngine->Width(), c0, c1);
+      rango(FYVisible, FHeight, SpriteEngine->Height(), l0, l1);
+    }
+    for (int64_t c = c0; c <= c1; ++c)
+      for (int64_t l = l0; l <= l1; ++l)
+        FImage->DrawEx(Int32(FXVisible + c * FWidth), Int32(FYVisible + l * FHeight), f, FWidth, FHeight,
                        FAlphaMod, FBlendMode, FColorMod, angulo);
     FXYVisibleCalculadas = false;
   }

@@ -3,14 +3,13 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <system_error>
 #include <typeinfo>
 #include <unordered_map>
 
 #include "global.h"
 #include "log.h"
+#include "texto_ini.h"
 
 namespace fs = std::filesystem;
 
@@ -228,52 +227,15 @@ std::string MinusculasAscii(std::string_view Texto) {
   return S;
 }
 
-bool EsUTF8Valido(const std::string& Datos) {
-  for (size_t Pos = 0; Pos < Datos.size();) {
-    const size_t Siguiente = SiguienteCaracter(Datos, Pos);
-    if (Siguiente == Pos + 1 && static_cast<unsigned char>(Datos[Pos]) >= 0x80) return false;
-    Pos = Siguiente;
-  }
-  return true;
-}
-
-// Language files written by older tools are often in the Western Windows code page.
-std::string Cp1252AUTF8(const std::string& Datos) {
-  static const char16_t Altos[32] = {
-      0x20AC, u'?', 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, u'?', 0x017D, u'?', u'?', 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, u'?', 0x017E, 0x0178};
-  std::string Salida;
-  Salida.reserve(Datos.size() + Datos.size() / 8);
-  for (const char C : Datos) {
-    const auto B = static_cast<unsigned char>(C);
-    if (B < 0x80)
-      Salida += C;
-    else
-      Salida += CaracterUTF8(B < 0xA0 ? Altos[B - 0x80] : B);
-  }
-  return Salida;
-}
-
-// Loads an INI file leniently: UTF-8 or the Windows code page, NUL bytes taken as blanks.
-// A missing, unreadable or oversized file leaves the INI empty.
+// Loads an INI file leniently: each line UTF-8 or the Windows code page, NUL bytes taken
+// as blanks, broken section headers skipped. A missing, refused or oversized file leaves
+// the INI empty.
 bool LeerIni(const fs::path& Ruta, CSimpleIniA& Ini) {
-  std::error_code Error;
-  if (Ruta.empty() || !fs::is_regular_file(Ruta, Error)) return false;
-  const std::uintmax_t Largo = fs::file_size(Ruta, Error);
-  if (Error || Largo > LargoMaximoFichero) {
-    VLMLog().LogLine("Fichero de lenguaje ignorado por su tamaño: " + Ruta.filename().string());
-    return false;
-  }
-  std::ifstream Fichero(Ruta, std::ios::binary);
-  std::string Datos(static_cast<size_t>(Largo), '\0');
-  Fichero.read(Datos.data(), static_cast<std::streamsize>(Datos.size()));
-  if (!Fichero && !Fichero.eof()) return false;
-  Datos.resize(static_cast<size_t>(Fichero.gcount()));
-  std::replace(Datos.begin(), Datos.end(), '\0', ' ');
-  if (Datos.compare(0, 3, "\xEF\xBB\xBF") == 0) Datos.erase(0, 3);
-  if (!EsUTF8Valido(Datos)) Datos = Cp1252AUTF8(Datos);
-  return Ini.LoadData(Datos) >= 0;
+  if (Ruta.empty()) return false;
+  const TResultadoFichero R = CargarIni(Ini, Ruta.string(), LargoMaximoFichero);
+  if (R != TResultadoFichero::Correcto && R != TResultadoFichero::NoExiste)
+    VLMLog().LogLine("Fichero de lenguaje ignorado: " + Ruta.filename().string() + " " + TextoResultado(R));
+  return R == TResultadoFichero::Correcto;
 }
 
 void PrepararIni(CSimpleIniA& Ini) {
@@ -281,27 +243,6 @@ void PrepararIni(CSimpleIniA& Ini) {
   Ini.SetMultiKey(false);
   Ini.SetMultiLine(false);
   Ini.SetSpaces(false);
-}
-
-// Writes next to the file and renames over it, so a failed write never leaves half a file.
-bool EscribirFicheroSeguro(const fs::path& Ruta, const std::string& Datos, std::string& Error) {
-  fs::path Temporal = Ruta;
-  Temporal += ".tmp";
-  std::FILE* F = std::fopen(Temporal.c_str(), "wb");
-  if (!F) {
-    Error = "no se puede crear " + Temporal.filename().string();
-    return false;
-  }
-  const bool Escrito = std::fwrite(Datos.data(), 1, Datos.size(), F) == Datos.size();
-  const bool Cerrado = std::fclose(F) == 0;
-  std::error_code EC;
-  if (Escrito && Cerrado) fs::rename(Temporal, Ruta, EC);
-  if (!Escrito || !Cerrado || EC) {
-    Error = EC ? EC.message() : "error al escribir " + Temporal.filename().string();
-    fs::remove(Temporal, EC);
-    return false;
-  }
-  return true;
 }
 
 // Blanks and control characters off the start, and off the end when RecortarFin.
@@ -315,13 +256,37 @@ std::string Recortar(const std::string& Texto, bool RecortarFin) {
 
 // Replaces every Separador by Salto, keeping at most LargoPieza characters after each one,
 // trimmed. Each piece runs to the end of the text, so only the text's own end is at stake.
-std::string CambiarSaltos(std::string Texto, char Separador, char Salto, bool RecortarFin) {
-  size_t Pos;
-  while ((Pos = Texto.find(Separador)) != std::string::npos) {
-    size_t Fin = Pos + 1;
-    for (size_t i = 0; i < LargoPieza && Fin < Texto.size(); ++i) Fin = SiguienteCaracter(Texto, Fin);
-    Texto = Texto.substr(0, Pos) + Salto + Recortar(Texto.substr(Pos + 1, Fin - Pos - 1), RecortarFin);
+// One pass: every separator after the first lies inside the previous piece's window.
+std::string CambiarSaltos(const std::string& Texto, char Separador, char Salto, bool RecortarFin) {
+  size_t Pos = Texto.find(Separador);
+  if (Pos == std::string::npos) return Texto;
+  std::string Salida = Texto.substr(0, Pos);
+  std::string Resto = Texto.substr(Pos + 1);
+  for (;;) {
+    size_t Fin = 0;
+    for (size_t i = 0; i < LargoPieza && Fin < Resto.size(); ++i) Fin = SiguienteCaracter(Resto, Fin);
+    Resto = Recortar(Resto.substr(0, Fin), RecortarFin);
+    Salida += Salto;
+    Pos = Resto.find(Separador);
+    if (Pos == std::string::npos) break;
+    Salida.append(Resto, 0, Pos);
+    Resto.erase(0, Pos + 1);
   }
+  return Salida + Resto;
+}
+
+// Texts longer than this are cut when a language is loaded: each is drawn on screen.
+constexpr size_t LargoMaximoTexto = 4096;
+
+std::string Acortar(std::string Texto) {
+  if (Texto.size() <= LargoMaximoTexto) return Texto;
+  size_t Fin = 0;
+  while (Fin < Texto.size()) {
+    const size_t Siguiente = SiguienteCaracter(Texto, Fin);
+    if (Siguiente > LargoMaximoTexto) break;
+    Fin = Siguiente;
+  }
+  Texto.erase(Fin);
   return Texto;
 }
 
@@ -389,7 +354,7 @@ void TLenguaje::CargarLenguaje(const std::string& Nombre) {
     LeerIni(RutaFichero(Nombre), Ini);
     FCharSetIdioma = CharSetDeNombre(Ini.GetValue("Idioma", "CharSet", "DEFAULT_CHARSET"));
     for (size_t i = 0; i < Textos.size(); ++i)
-      FTextos[i] = LngATexto(Ini.GetValue(SeccionDe(i), Textos[i].Clave, Textos[i].Defecto));
+      FTextos[i] = Acortar(LngATexto(Ini.GetValue(SeccionDe(i), Textos[i].Clave, Textos[i].Defecto)));
   } catch (const std::exception& E) {
     VLMLog().LogError(typeid(E).name(), E.what(), "cargando el lenguaje " + Nombre);
   }
@@ -431,11 +396,10 @@ bool TLenguaje::EscribirLenguaje(const std::string& Nombre) {
     for (const auto& [Clave, Valor] : ValoresConectarse) Ini.SetValue(SeccionConectarse, Clave.c_str(), Valor.c_str());
     for (const auto& [Clave, Valor] : ValoresPartidas) Ini.SetValue(SeccionPartidasOnline, Clave.c_str(), Valor.c_str());
 
-    std::string Datos;
     std::string Error;
     std::error_code EC;
     fs::create_directories(FCarpeta, EC);
-    if (Ini.Save(Datos) < 0 || !EscribirFicheroSeguro(Ruta, Datos, Error)) {
+    if (!GuardarIni(Ini, Ruta.string(), &Error)) {
       VLMLog().LogError("TLenguaje", Error, "escribiendo el lenguaje " + Ruta.filename().string());
       return false;
     }
@@ -452,8 +416,9 @@ void TLenguaje::CargarListaIdiomas(const std::string& Idioma) {
   for (fs::directory_iterator It(FCarpeta, Error), Fin; !Error && It != Fin; It.increment(Error)) {
     const std::string Fichero = It->path().filename().string();
     std::error_code E;
+    // A name that could not be written back as Idioma= is not a language.
     if (Fichero.size() <= 4 || Minusculas(Fichero.substr(Fichero.size() - 4)) != ".lng" ||
-        !fs::is_regular_file(It->path(), E))
+        !NombreFicheroSimple(Fichero) || !NombreIniValido(Fichero) || !fs::is_regular_file(It->path(), E))
       continue;
     FListaIdiomas.push_back(Minusculas(Fichero.substr(0, Fichero.size() - 4)));
   }

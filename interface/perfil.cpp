@@ -9,6 +9,7 @@
 #include "fichero_seguro.h"
 #include "global.h"
 #include "md5.h"
+#include "texto_ini.h"
 
 std::string RutaPerfil(const std::string& CarpetaPrograma, const std::string& Nombre) {
   const std::string carpeta = CarpetaPrograma + "Jugadores/";
@@ -54,12 +55,9 @@ bool EsDigesto(const std::string& Texto) {
 // Letters of the dialog's font beyond ASCII: Latin-1 letters and Latin Extended-A.
 bool LetraExtendida(char32_t C) { return C >= 0xC0 && C <= 0x17F && C != 0xD7 && C != 0xF7; }
 
-bool CargarIni(const std::string& Ruta, CSimpleIniA& Ini) {
-  std::string datos;
-  if (LeerFicheroRegular(Ruta, LimitePerfil, datos) != TResultadoFichero::Correcto) return false;
-  std::replace(datos.begin(), datos.end(), '\0', ' ');
+bool CargarPerfilIni(const std::string& Ruta, CSimpleIniA& Ini) {
   Ini.SetUnicode(true);
-  return Ini.LoadData(datos) >= 0;
+  return CargarIni(Ini, Ruta, LimitePerfil) == TResultadoFichero::Correcto;
 }
 
 }  // namespace
@@ -87,7 +85,7 @@ bool NombrePerfilValido(const std::string& Nombre) {
 bool LeerPerfil(const std::string& Ruta, TPerfil& Perfil) {
   Perfil = TPerfil{};
   CSimpleIniA ini;
-  if (!CargarIni(Ruta, ini)) return false;
+  if (!CargarPerfilIni(Ruta, ini)) return false;
   Perfil.Nombre = ini.GetValue("Perfil", "Nombre", "");
   Perfil.Contrasenya = ini.GetValue("Perfil", "Contrasenya", "");
   const std::string digesto = ini.GetValue("Perfil", ClaveDigesto, "");
@@ -114,7 +112,7 @@ bool LeerPerfil(const std::string& Ruta, TPerfil& Perfil) {
 bool EscribirPerfil(const std::string& Ruta, const TPerfil& Perfil, std::string* Motivo) {
   CSimpleIniA ini;
   // Keys the dialog does not own survive; a damaged file is simply replaced.
-  if (!CargarIni(Ruta, ini)) ini.Reset();
+  if (!CargarPerfilIni(Ruta, ini)) ini.Reset();
   ini.SetUnicode(true);
   ini.SetSpaces(false);
   auto texto = [&ini](const char* Seccion, const char* Clave, const std::string& Valor) {
@@ -137,7 +135,7 @@ bool EscribirPerfil(const std::string& Ruta, const TPerfil& Perfil, std::string*
   numero("Teclas", "TeclaDisparo", static_cast<uint16_t>(Perfil.TeclaDisparo));
   numero("Teclas", "TeclaSalto", static_cast<uint16_t>(Perfil.TeclaSalto));
   std::string datos;
-  if (ini.Save(datos) < 0) {
+  if (!TextoDeIni(ini, datos)) {
     if (Motivo) *Motivo = "cannot be put together";
     return false;
   }

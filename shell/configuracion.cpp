@@ -1,10 +1,10 @@
 #include "configuracion.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
+#include <vector>
 
 #include "log.h"
+#include "texto_ini.h"
 
 const char* const NombresFunciones[NumFunciones] = {
     "Pause", "Ayuda", "VerChat", "Chat", "VerFrames", "Captura", "JugadorSiguiente", "JugadorAnterior", "Salir"};
@@ -16,14 +16,14 @@ constexpr uint16_t BotonesPorDefecto[NumFunciones] = {5, 4, 6, 7, 8, 9, 10, 11, 
 
 void TConfiguracion::Abrir(const std::string& Fichero) {
   FFichero = Fichero;
-  FIni.Reset();
-  std::error_code ec;
-  if (!std::filesystem::exists(Fichero, ec)) return;
-  const SI_Error r = FIni.LoadFile(Fichero.c_str());
-  if (r < 0) {
-    LogLine("ERROR reading " + Fichero + " : the file cannot be read, using the defaults");
-    FIni.Reset();
-  }
+  // Read whole and leniently: a NUL, a broken section header or a stray byte costs that
+  // line at most, so the next save keeps every key that could be read.
+  std::vector<std::string> avisos;
+  const TResultadoFichero r = CargarIni(FIni, Fichero, LimiteIni, &avisos);
+  for (const std::string& a : avisos) LogLine("WARNING in " + Fichero + " : " + a);
+  FIlegible = r != TResultadoFichero::Correcto && r != TResultadoFichero::NoExiste;
+  if (FIlegible)
+    LogLine("ERROR reading " + Fichero + " : the file " + TextoResultado(r) + ", using the defaults");
 }
 
 std::string TConfiguracion::LeerTexto(const char* Seccion, const char* Clave,
@@ -91,18 +91,14 @@ bool TConfiguracion::GrabarConfiguracion() {
 
 bool TConfiguracion::Guardar() {
   if (FFichero.empty()) return false;
-  const std::string temporal = FFichero + ".tmp";
-  FIni.SetSpaces(false);
-  if (FIni.SaveFile(temporal.c_str(), false) < 0) {
-    LogLine("ERROR writing " + temporal + " : the configuration was not saved");
-    std::remove(temporal.c_str());
+  if (FIlegible) {
+    LogLine("ERROR " + FFichero + " could not be read at start: it is left as it is");
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temporal, FFichero, ec);
-  if (ec) {
-    LogLine("ERROR replacing " + FFichero + " : " + ec.message());
-    std::remove(temporal.c_str());
+  FIni.SetSpaces(false);
+  std::string motivo;
+  if (!GuardarIni(FIni, FFichero, &motivo)) {
+    LogLine("ERROR " + motivo + " : the configuration was not saved");
     return false;
   }
   return true;

@@ -55,4 +55,6 @@ class TConfiguracion {
  private:
   CSimpleIniA FIni{true, false, false};
   std::string FFichero;
+  // A file that exists but could not be read is never replaced by the defaults.
+  bool FIlegible = false;
 };

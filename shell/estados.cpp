@@ -113,6 +113,11 @@ void TF_Principal::PasoCargarGraficos() {
 }
 
 void TF_Principal::PasoPrepararMenu() {
+  // The menu needs what loading makes: without it, load first.
+  if (!FJuego.MotorSprites) {
+    FJuego.EstadoJuego = 0;
+    return;
+  }
   auto& m = *FJuego.MotorSprites;
   LimpiarLienzo();
   m.Move(1);

@@ -3,15 +3,19 @@
 #include <SDL_image.h>
 #include <SDL_shape.h>
 
+#include "fichero_seguro.h"
+#include "imagen_segura.h"
+#include "log.h"
+
 TF_Inicio::~TF_Inicio() { Liberar(); }
 
 bool TF_Inicio::Crear(const std::string& CarpetaPrograma, const std::string& Logo, std::string& Error) {
   SDL_Surface* imagen = nullptr;
   // The name comes from the configuration: it must stay inside Graficos.
-  if (Logo.find('/') == std::string::npos && Logo.find('\\') == std::string::npos && Logo != ".." &&
-      !Logo.empty())
-    imagen = IMG_Load((CarpetaPrograma + "Graficos/" + Logo).c_str());
+  std::string motivo;
+  if (NombreFicheroSimple(Logo)) imagen = CargarImagen(CarpetaPrograma + "Graficos/" + Logo, motivo);
   if (!imagen) {
+    if (!motivo.empty()) LogLine("Image not loaded: " + motivo);
     Error = "No se encuentra el fichero ..\\Graficos\\" + Logo;
     return false;
   }

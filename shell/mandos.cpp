@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "fichero_seguro.h"
 #include "log.h"
 
 namespace {
@@ -41,6 +42,28 @@ void Direcciones(int X, int Y, TEstadosEntrada& Estados) {
   if (Y > 0) Estados.Incluir(EstAbajo);
 }
 
+// The mappings file is a list kept by the community for every platform; SDL takes
+// each mapping in time that grows with those already known, so a huge file would delay
+// the start for minutes. Only this platform's lines are added, and at most so many.
+constexpr size_t MaxBytesMapas = 2u << 20;
+constexpr int MaxMapas = 2000;
+
+int AnyadirMapas(const std::string& Datos) {
+  const std::string Plataforma = std::string("platform:") + SDL_GetPlatform() + ",";
+  int Anyadidos = 0;
+  size_t Inicio = 0;
+  while (Inicio < Datos.size() && Anyadidos < MaxMapas) {
+    size_t Fin = Datos.find('\n', Inicio);
+    if (Fin == std::string::npos) Fin = Datos.size();
+    std::string Linea = Datos.substr(Inicio, Fin - Inicio);
+    Inicio = Fin + 1;
+    if (!Linea.empty() && Linea.back() == '\r') Linea.pop_back();
+    if (Linea.empty() || Linea[0] == '#' || Linea.find(Plataforma) == std::string::npos) continue;
+    if (SDL_GameControllerAddMapping(Linea.c_str()) >= 0) ++Anyadidos;
+  }
+  return Anyadidos;
+}
+
 }  // namespace
 
 TMandos::TMandos(const std::filesystem::path& CarpetaPrograma) {
@@ -51,13 +74,14 @@ TMandos::TMandos(const std::filesystem::path& CarpetaPrograma) {
   }
   if (CarpetaPrograma.empty()) return;
   const std::filesystem::path Mapas = CarpetaPrograma / "gamecontrollerdb.txt";
-  std::error_code Error;
-  if (!std::filesystem::is_regular_file(Mapas, Error)) return;
-  const int Leidos = SDL_GameControllerAddMappingsFromFile(Mapas.string().c_str());
-  if (Leidos < 0)
-    VLMLog().LogLine("No se pueden leer los mandos de gamecontrollerdb.txt: " + std::string(SDL_GetError()));
-  else
-    VLMLog().LogLine("Mandos leídos de gamecontrollerdb.txt: " + std::to_string(Leidos));
+  std::string Datos;
+  const TResultadoFichero R = LeerFicheroRegular(Mapas.string(), MaxBytesMapas, Datos);
+  if (R == TResultadoFichero::NoExiste) return;
+  if (R != TResultadoFichero::Correcto) {
+    VLMLog().LogLine("No se pueden leer los mandos de gamecontrollerdb.txt: " + std::string(TextoResultado(R)));
+    return;
+  }
+  VLMLog().LogLine("Mandos leídos de gamecontrollerdb.txt: " + std::to_string(AnyadirMapas(Datos)));
 }
 
 TMandos::~TMandos() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "global.h"
+#include "imagen_segura.h"
 #include "log.h"
 #include "md5.h"
 #include "principal.h"
@@ -92,7 +93,8 @@ void TF_Principal::FormKeyPress(char Key) {
   }
   const uint16_t salir = FJuego.FicheroConfiguracion.Teclas[fSalir];
   if (FSDLTimer.Enabled() && static_cast<unsigned char>(Key) == salir) {
-    if (FJuego.EstadoJuego == 2) {
+    // While loading (states 0 and 1) there is no game to abandon: Escape asks to leave.
+    if (FJuego.EstadoJuego <= 2) {
       if (FormCloseQuery()) FormClose();
     } else if (FJuego.EstadoJuego == 4 && FJuego.ChatVisible) {
       FJuego.TextoChat.clear();
@@ -175,11 +177,12 @@ bool TF_Principal::CapturarPantalla() {
     fichero = carpeta + nombre;
     if (!fs::exists(fichero, ec)) break;
   }
-  ok = ok && IMG_SaveJPG(s, fichero.c_str(), 80) == 0;
+  std::string motivo = SDL_GetError();
+  ok = ok && GuardarImagen(s, fichero, motivo);
   SDL_FreeSurface(s);
   FDialogos->OcultarEspera();
   if (!ok) {
-    const std::string error = SDL_GetError();
+    const std::string error = motivo;
     LogLine("ERROR saving the screenshot " + fichero + " : " + error);
     const bool antes = FSDLTimer.Enabled();
     FSDLTimer.SetEnabled(false);

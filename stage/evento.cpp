@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "fichero_texto.h"
+#include "linea_mapa.h"
 
 namespace {
 
@@ -76,6 +77,14 @@ bool LeerLineaEvento(const std::string& Linea, TEvento& E, std::string& Motivo) 
     Motivo = "field " + std::to_string(Malo + 1) + " (" + Nombres[Malo] + ") is not a number: \"" +
              C[Malo] + "\"";
     return false;
+  }
+  for (int i : {2, 3}) {
+    const int32_t V = i == 2 ? E.XEnemigo : E.YEnemigo;
+    if (V < -LimiteCoordenada || V > LimiteCoordenada) {
+      Motivo = "field " + std::to_string(i + 1) + " (" + Nombres[i] + ") is far outside the playfield: " +
+               std::to_string(V);
+      return false;
+    }
   }
   // Settings above 249 are capped; lower ones (even negative) are kept as written.
   E.VelocidadEnemigo = static_cast<int16_t>(std::max<int32_t>(Tope249(Velocidad), INT16_MIN));

@@ -2,23 +2,18 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sys/stat.h>
 
+#include "fichero_seguro.h"
+
 TResultadoLectura LeerFicheroEntero(const std::string& Ruta, size_t LimiteBytes, std::string& Datos) {
-  Datos.clear();
-  struct stat Info {};
-  if (stat(Ruta.c_str(), &Info) != 0) return TResultadoLectura::NoExiste;
-  if (!S_ISREG(Info.st_mode)) return TResultadoLectura::Ilegible;
-  if (static_cast<unsigned long long>(Info.st_size) > LimiteBytes) return TResultadoLectura::Enorme;
-  std::ifstream F(Ruta, std::ios::binary);
-  if (!F) return TResultadoLectura::Ilegible;
-  Datos.resize(static_cast<size_t>(Info.st_size));
-  F.read(Datos.data(), static_cast<std::streamsize>(Datos.size()));
-  Datos.resize(static_cast<size_t>(F.gcount()));
-  // A file that grew while being read is still capped.
-  if (F && F.peek() != std::char_traits<char>::eof()) return TResultadoLectura::Enorme;
-  return TResultadoLectura::Correcto;
+  // Regular files only: a FIFO or a device in a stage folder must not block the loader.
+  switch (LeerFicheroRegular(Ruta, LimiteBytes, Datos)) {
+    case TResultadoFichero::Correcto: return TResultadoLectura::Correcto;
+    case TResultadoFichero::NoExiste: return TResultadoLectura::NoExiste;
+    case TResultadoFichero::Enorme: return TResultadoLectura::Enorme;
+    default: return TResultadoLectura::Ilegible;
+  }
 }
 
 std::vector<std::string> PartirLineas(const std::string& Texto) {

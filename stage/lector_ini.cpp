@@ -8,6 +8,7 @@
 #include <list>
 
 #include "fecha.h"
+#include "texto_ini.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ TResultadoLectura TLectorIni::CargarTexto(const std::string& Datos) {
   if (Datos.size() > LimiteFicheroIni) return TResultadoLectura::Enorme;
   // A settings file never holds NUL bytes: such a file is binary or damaged.
   if (Datos.find('\0') != std::string::npos) return TResultadoLectura::Ilegible;
-  if (FIni.LoadData(Datos.data(), Datos.size()) < 0) return TResultadoLectura::Ilegible;
+  // A broken section header would swallow the keys after it; stray bytes are read per line.
+  if (FIni.LoadData(PrepararTextoIni(Datos)) < 0) return TResultadoLectura::Ilegible;
   FDatos = Datos;
   return TResultadoLectura::Correcto;
 }

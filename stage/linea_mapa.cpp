@@ -55,6 +55,14 @@ bool LeerLineaMapa(const std::string& Linea, TLineaMapa& O, std::string& Motivo)
     Motivo = "field " + std::to_string(Malo + 1) + " (" + Nombres[Malo] + ") is not a number: \"" + C[Malo] + "\"";
     return false;
   }
+  for (int i = 0; i < 2; ++i) {
+    const int32_t V = i == 0 ? O.X : O.Y;
+    if (V < -LimiteCoordenada || V > LimiteCoordenada) {
+      Motivo = "field " + std::to_string(i + 1) + " (" + Nombres[i] + ") is far outside the playfield: " +
+               std::to_string(V);
+      return false;
+    }
+  }
   if (C[5].empty()) {
     Motivo = "field 6 (Grafico) is empty";
     return false;

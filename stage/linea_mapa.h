@@ -15,6 +15,10 @@ struct TLineaMapa {
   int16_t Plano = 0;
 };
 
+// Positions a stage may use, in pixels: far beyond the 640 x 480 playfield, yet small
+// enough that a position plus any size a picture may have stays a 32-bit number.
+constexpr int32_t LimiteCoordenada = 16384;
+
 // Parses an object line; every present field must be followed by a comma.
 bool LeerLineaMapa(const std::string& Linea, TLineaMapa& Objeto, std::string& Motivo);
 

@@ -8,6 +8,7 @@
 #include "crc_fase.h"
 #include "fichero_texto.h"
 #include "global.h"
+#include "imagen_segura.h"
 #include "lector_ini.h"
 #include "lista_graficos.h"
 #include "log.h"
@@ -189,7 +190,9 @@ bool TMapa::CargarGraficosFase() {
     bool Transparente = Opciones.LeerBool(F, "Transparent", true);
     if (!Lista->CargarGrafico(F, Ruta.string(), Transparente)) {
       // The game carries on without it; a map line naming it is reported there.
-      Aviso(std::string(fichero_fase::CarpetaGraficos) + "/" + F, 0, "the graphic cannot be loaded");
+      const std::string Motivo = MotivoRechazoImagen(Ruta.string());
+      Aviso(std::string(fichero_fase::CarpetaGraficos) + "/" + F, 0,
+            "the graphic cannot be loaded" + (Motivo.empty() ? "" : ": it " + Motivo));
       continue;
     }
     TVLMGrafico* G = Lista->Get(F);

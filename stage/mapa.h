@@ -98,4 +98,5 @@ class TMapa {
   std::vector<int> FLineasEventos;
   // Decorations (kinds other than 0 and 1) made by the last read of the map.
   std::vector<TVLMSpriteRef<TObjetoMapa>> FDecorados;
+  int64_t FTeselas = 0;  // tiles the scenery draws, against the map's bound
 };

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "fichero_texto.h"
+#include "imagen_segura.h"
 #include "lector_ini.h"
 #include "lista_graficos.h"
 #include "log.h"
@@ -79,7 +80,9 @@ bool TMapa::PrepararGrafico(const std::string& Id, const std::string& IdRespaldo
           return true;
         }
       }
-      Aviso(std::string(fichero_fase::CarpetaEnemigos) + "/" + Fichero, 0, "the graphic cannot be loaded");
+      const std::string Motivo = MotivoRechazoImagen(Ruta);
+      Aviso(std::string(fichero_fase::CarpetaEnemigos) + "/" + Fichero, 0,
+            "the graphic cannot be loaded" + (Motivo.empty() ? "" : ": it " + Motivo));
     }
   }
   TVLMGrafico* Propio = Lista->Get(Id);

@@ -18,6 +18,7 @@ namespace {
 constexpr int32_t MaxCopias = 2048;         // columns or lines of one object
 constexpr int32_t MaxObjetosLinea = 4096;   // animated tiles made by one line
 constexpr size_t MaxObjetosMapa = 20000;    // sprites made by the whole map
+constexpr int64_t MaxTeselasMapa = 65536;   // tiles drawn for the whole map (a screen holds 1,200 cells)
 
 }  // namespace
 
@@ -27,6 +28,7 @@ void TMapa::QuitarObjetos() {
   for (auto& R : FDecorados)
     if (TObjetoMapa* O = R.Get()) O->Dead();
   FDecorados.clear();
+  FTeselas = 0;
   if (FContexto.MotorSprites) FContexto.MotorSprites->Dead();
 }
 
@@ -62,10 +64,13 @@ bool TMapa::LeerObjetosMapa() {
         Correcto = Fallo("m22", fichero_fase::Mapa, NumLinea, Motivo);
       } else if (!FContexto.GraficosFase->Get(L.Grafico)) {
         Correcto = Fallo("m22", fichero_fase::Mapa, NumLinea, "unknown graphic \"" + L.Grafico + "\"");
+      } else if (FContexto.GraficosFase->Get(L.Grafico)->PatternWidth() > uint32_t{LimiteCoordenada} ||
+                 FContexto.GraficosFase->Get(L.Grafico)->PatternHeight() > uint32_t{LimiteCoordenada}) {
+        Correcto = Fallo("m22", fichero_fase::Mapa, NumLinea, "graphic \"" + L.Grafico + "\" is far larger than the playfield");
       } else if (L.Columnas > MaxCopias || L.Lineas > MaxCopias) {
         Correcto = Fallo("m22", fichero_fase::Mapa, NumLinea, "too many columns or lines");
       } else if (!CrearObjetos(L)) {
-        Correcto = Fallo("m22", fichero_fase::Mapa, NumLinea, "the map makes too many objects");
+        Correcto = Fallo("m22", fichero_fase::Mapa, NumLinea, "the map makes too many objects or tiles (at most " + std::to_string(MaxTeselasMapa) + " tiles)");
       }
     }
   } catch (const std::exception& Ex) {
@@ -94,6 +99,10 @@ bool TMapa::CrearObjetos(const TLineaMapa& L) {
     else FDecorados.emplace_back(O);
   };
   auto Hechos = [&] { return ListaColision.Count() + ListaFondo.Count() + FDecorados.size(); };
+  // Every tile costs a draw on every frame: a map of huge tiled objects is refused.
+  const int64_t Teselas = std::max<int64_t>(L.Columnas, 0) * std::max<int64_t>(L.Lineas, 0);
+  if (FTeselas + Teselas > MaxTeselasMapa) return false;
+  FTeselas += Teselas;
   if (G->PatternCount() <= 1 && L.Tipo <= 1) {
     if (Hechos() >= MaxObjetosMapa) return false;
     Registrar(Motor->Crear<TObjetoMapaFijo>(G, L.Grafico, L.X, L.Y, L.Z, L.Tipo, L.Plano, L.Columnas, L.Lineas));

@@ -2,8 +2,9 @@
 
 #include <openssl/evp.h>
 
-#include <cstdio>
 #include <memory>
+
+#include "fichero_seguro.h"
 
 namespace {
 
@@ -11,10 +12,6 @@ struct LiberarContexto {
   void operator()(EVP_MD_CTX* Contexto) const { EVP_MD_CTX_free(Contexto); }
 };
 using TContexto = std::unique_ptr<EVP_MD_CTX, LiberarContexto>;
-
-struct CerrarFichero {
-  void operator()(std::FILE* F) const { std::fclose(F); }
-};
 
 TContexto NuevoContexto() {
   TContexto Contexto(EVP_MD_CTX_new());
@@ -73,14 +70,11 @@ std::string MD5Texto(const std::string& Texto) {
 }
 
 std::string MD5Fichero(const std::string& Ruta) {
-  std::unique_ptr<std::FILE, CerrarFichero> Fichero(std::fopen(Ruta.c_str(), "rb"));
-  if (!Fichero) return {};
+  // Regular files only: a FIFO put in a file's place must not block the digest.
+  std::string Datos;
+  if (LeerFicheroRegular(Ruta, 256u << 20, Datos) != TResultadoFichero::Correcto) return {};
   TContexto Contexto = NuevoContexto();
   if (!Contexto) return {};
-  unsigned char Bloque[65536];
-  size_t Leidos;
-  while ((Leidos = std::fread(Bloque, 1, sizeof Bloque, Fichero.get())) > 0)
-    if (EVP_DigestUpdate(Contexto.get(), Bloque, Leidos) != 1) return {};
-  if (std::ferror(Fichero.get())) return {};
+  if (EVP_DigestUpdate(Contexto.get(), Datos.data(), Datos.size()) != 1) return {};
   return Hexadecimal(Contexto.get());
 }

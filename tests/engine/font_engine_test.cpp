@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,6 +147,10 @@ TEST_F(FontEngineTest, MissingFontFileIsReportedAndNothingIsDrawn) {
   std::ofstream(Dir / "roto.ttf") << "not a font";
   EXPECT_EQ(Motor->CrearFontTexto((Dir / "roto.ttf").string(), 12), nullptr);
   EXPECT_EQ(Errores.Textos.size(), 2u);
+  // Nor does a FIFO in the font's place block the start.
+  ASSERT_EQ(::mkfifo((Dir / "tubo.ttf").c_str(), 0644), 0);
+  EXPECT_EQ(Motor->CrearFontTexto((Dir / "tubo.ttf").string(), 12), nullptr);
+  EXPECT_EQ(Errores.Textos.size(), 3u);
 }
 
 TEST_F(FontEngineTest, TextSizeGrowsWithTextAndPoints) {
@@ -210,6 +215,29 @@ TEST_F(FontEngineTest, QualityNeedsTheLastOpenedSizeAboveNine) {
     EXPECT_EQ(NivelesDeGris() > 2, c.suavizado) << c.tamanos.back() << " " << c.calidad;
     for (auto& f : fuentes) Motor->EliminarFontTexto(f);
   }
+}
+
+// A text drawn on every frame is rendered once, and again only when it changes.
+TEST_F(FontEngineTest, ATextDrawnAgainIsRenderedOnce) {
+  PTTF_Font f = Motor->CrearFontTexto(kFuentePrueba, 20);
+  ASSERT_NE(f, nullptr);
+  const std::string largo(2000, 'W');
+  const uint64_t antes = Motor->TextosRenderizados();
+  for (int frame = 0; frame < 10; ++frame) {
+    Borrar();
+    Motor->EscribirTexto(f, 0, 0, largo, true, kBlanco);
+    Motor->EscribirTexto(f, 0, 50, "OPCIONES", true, kBlanco);
+  }
+  EXPECT_EQ(Motor->TextosRenderizados() - antes, 2u);
+  EXPECT_NE(Tinta().first, -1);  // drawn from the kept texture all the same
+  Motor->EscribirTexto(f, 0, 50, "SALIR", true, kBlanco);
+  Motor->EscribirTexto(f, 0, 50, "OPCIONES", true, TSDL_Color{255, 0, 0, 255});
+  EXPECT_EQ(Motor->TextosRenderizados() - antes, 4u);
+  Motor->EliminarFontTexto(f);
+  f = Motor->CrearFontTexto(kFuentePrueba, 10);
+  Motor->EscribirTexto(f, 0, 50, "SALIR", true, kBlanco);
+  EXPECT_EQ(Motor->TextosRenderizados() - antes, 5u);  // a font closed takes its texts along
+  Motor->EliminarFontTexto(f);
 }
 
 TEST_F(FontEngineTest, EngineMayEndBeforeItsFonts) {

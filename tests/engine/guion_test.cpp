@@ -1,6 +1,9 @@
 #include "guion.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "graficos_util.h"
 
 namespace {
 
@@ -46,6 +49,19 @@ TEST(Guion, MalformedLinesAreNamed) {
     EXPECT_FALSE(g.CargarTexto("1 quit\n" + std::string(c.linea) + "\n", error)) << c.linea;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     EXPECT_NE(error.find(c.motivo), std::string::npos) << error;
+  }
+}
+
+// A script that is no regular file is refused at once, never waited for.
+TEST(Guion, OnlyRegularFilesAreRead) {
+  gfx_test::Carpeta dir;
+  ASSERT_EQ(::mkfifo((dir / "tubo.txt").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "carpeta.txt");
+  for (const char* n : {"tubo.txt", "carpeta.txt", "falta.txt"}) {
+    TGuion g;
+    std::string error;
+    EXPECT_FALSE(g.Cargar(dir / n, error)) << n;
+    EXPECT_NE(error.find(n), std::string::npos) << error;
   }
 }
 

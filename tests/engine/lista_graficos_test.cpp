@@ -209,10 +209,25 @@ TEST_F(ListaGraficosTest, SinRutaSeUsaLaCarpetaDelIni) {
 
 TEST_F(ListaGraficosTest, NombresDeFicheroSinDistinguirMayusculas) {
   // Data written on a case-insensitive system: the files are found all the same.
-  const std::string ini = Ini("[Bola]\nFichero=BOLA.PNG\n[Caja]\nFichero=..\\graficos\\Caja.BMP\n");
+  const std::string ini = Ini("[Bola]\nFichero=BOLA.PNG\n[Caja]\nFichero=Caja.BMP\n");
   EXPECT_TRUE(lista.CargarGraficosFicheroIni(ini, CarpetaGraf()));
   EXPECT_NE(lista.Get("Bola"), nullptr);
   EXPECT_NE(lista.Get("Caja"), nullptr);
+}
+
+TEST_F(ListaGraficosTest, OnlyPlainFileNamesOfTheListsFolder) {
+  fs::create_directories(dir.ruta / "fuera");
+  fs::copy_file(Graf("bola.png"), dir.ruta / "fuera" / "secreto.png");
+  const std::string ini = Ini(
+      "[Arriba]\nFichero=../fuera/secreto.png\n[Windows]\nFichero=..\\fuera\\secreto.png\n"
+      "[Absoluta]\nFichero=" + (dir.ruta / "fuera" / "secreto.png").string() + "\n[Bola]\nFichero=bola.png\n");
+  EXPECT_FALSE(lista.CargarGraficosFicheroIni(ini, CarpetaGraf()));
+  EXPECT_EQ(lista.Get("Arriba"), nullptr);
+  EXPECT_EQ(lista.Get("Windows"), nullptr);
+  EXPECT_EQ(lista.Get("Absoluta"), nullptr);
+  EXPECT_NE(lista.Get("Bola"), nullptr);
+  ASSERT_EQ(informes.size(), 3u);
+  EXPECT_NE(informes[0].Texto.find("Not a plain file name"), std::string::npos) << informes[0].Texto;
 }
 
 TEST_F(ListaGraficosTest, SeccionesEnOrdenDeFicheroYBom) {

@@ -118,4 +118,16 @@ TEST_F(LogTest, TwoThreadsLoggingLoseNothing) {
   EXPECT_EQ(lineas, 1000);
 }
 
+// Tools log to standard error: no log file is left in the folder they run from.
+TEST_F(LogTest, ToolsLogToStandardErrorOnly) {
+  log.EstablecerSalidaError(true);
+  ::testing::internal::CaptureStderr();
+  log.LogLine("una linea", true);
+  log.SaveLog("LOG");
+  const std::string salida = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(salida.find("una linea"), std::string::npos);
+  EXPECT_TRUE(Ficheros().empty());
+  EXPECT_TRUE(log.Buffer().empty());
+}
+
 }  // namespace

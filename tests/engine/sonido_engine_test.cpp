@@ -124,6 +124,7 @@ TEST_F(SonidoEngineTest, LoadsTheListAndPlaysByNameInAnyCase) {
                 "[Salto]\nFichero = largo.wav  \n"
                 "[Vacio]\nFichero=\n"
                 "[Falta]\nFichero=nohay.wav\n"
+                "[Fuera]\nFichero=../Sonidos/largo.wav\n"
                 "[Windows]\nFichero=sub\\largo.wav\n"
                 "[Disparo]\nFichero=largo.wav\nCanal=3\n"
                 "[CA\xC3\x91\xC3\x93N]\nFichero=largo.wav\n");
@@ -133,8 +134,11 @@ TEST_F(SonidoEngineTest, LoadsTheListAndPlaysByNameInAnyCase) {
   // An empty folder means the list's own folder.
   EXPECT_TRUE(m.CargarSonidosFicheroIni(Ruta("Sonidos/Sonidos.ini"), ""));
   EXPECT_EQ(m.NombresSonidos(),
-            (std::vector<std::string>{"SALTO", "WINDOWS", "DISPARO", "CA\xC3\x91\xC3\x93N"}));
+            (std::vector<std::string>{"SALTO", "DISPARO", "CA\xC3\x91\xC3\x93N"}));
   EXPECT_TRUE(Errores.Contiene("File not exist: " + Ruta("Sonidos/nohay.wav")));
+  // A list names plain files of its own folder, never a path.
+  EXPECT_TRUE(Errores.Contiene("Not a plain file name in " + Ruta("Sonidos/Sonidos.ini") + ": ../Sonidos/largo.wav"));
+  EXPECT_TRUE(Errores.Contiene("Not a plain file name in " + Ruta("Sonidos/Sonidos.ini") + ": sub\\largo.wav"));
   EXPECT_TRUE(m.ExisteSonido("sAlTo"));
   EXPECT_TRUE(m.ExisteSonido("ca\xC3\xB1\xC3\xB3n"));  // cañón, listed as CAÑÓN
   EXPECT_FALSE(m.ExisteSonido("Vacio"));

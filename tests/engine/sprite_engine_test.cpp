@@ -266,6 +266,26 @@ TEST_F(SpriteEngineTest, SpriteEnMosaicoDibujaYColisionaCadaTile) {
   EXPECT_FALSE(sin->Collision(0, 0));
 }
 
+// Huge mosaics draw only the tiles on screen; far-off positions never overflow.
+TEST_F(SpriteEngineTest, MosaicoEnormeSoloDibujaLoVisible) {
+  TVLMSprite* enorme = engine.Crear<TVLMSprite>(&grafico);
+  enorme->X = -60000;
+  enorme->Y = -60000;
+  enorme->SetColumnas(30000);  // 900 million tiles, about 20,000 of them on screen
+  enorme->SetLineas(30000);
+  enorme->SetZ(0);
+  TVLMSprite* lejos = engine.Crear<TVLMSprite>(&grafico);
+  lejos->X = 2147483647.0;
+  lejos->Y = 2147483647.0;
+  lejos->SetColumnas(3);
+  lejos->SetLineas(3);
+  lejos->SetZ(1);
+  Tick();
+  EXPECT_TRUE(Cerca(pantalla.Pixel(1, 1), kRojo));
+  EXPECT_TRUE(Cerca(pantalla.Pixel(637, 477), kRojo));
+  EXPECT_TRUE(Cerca(pantalla.Pixel(4, 7), kGris));  // a tile's own transparent corner
+}
+
 TEST_F(SpriteEngineTest, SpriteGiradoSeDibujaGirado) {
   // A 4 x 4 frame turned 90 degrees: its key corner (0, 3) goes to (0, 0).
   TVLMSprite* s = engine.Crear<TVLMSprite>(&grafico);

@@ -204,7 +204,7 @@ TEST_F(LenguajeTest, GarbageFilesNeverCrashAndKeepWhatTheyCan) {
   L.CargarLenguaje("basura");
   EXPECT_EQ(L.Texto("b3"), "tres");
   EXPECT_EQ(L.Texto("b4"), "no");
-  EXPECT_EQ(L.Texto("b2").size(), size_t{1} << 20);
+  EXPECT_EQ(L.Texto("b2").size(), 4096u);  // cut: every text is drawn on screen
   EXPECT_TRUE(L.EscribirLenguaje("basura"));
 
   // A file in the Western Windows code page still reads as the right characters.

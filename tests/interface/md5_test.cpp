@@ -1,6 +1,7 @@
 #include "md5.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,8 @@ TEST(MD5Fichero, HashesTheBytesOrAnswersEmptyWhenUnreadable) {
   EXPECT_EQ(MD5Fichero(Ruta), "4a1e4325031b13f933ac4f1db9ecb63f");
   EXPECT_EQ(MD5Fichero((Carpeta / "no_existe.bin").string()), "");
   EXPECT_EQ(MD5Fichero(Carpeta.string()), "");
+  ASSERT_EQ(::mkfifo((Carpeta / "tubo").c_str(), 0644), 0);
+  EXPECT_EQ(MD5Fichero((Carpeta / "tubo").string()), "");  // refused, never waited for
   std::filesystem::remove_all(Carpeta);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -320,6 +321,39 @@ TEST_F(EntradaTest, PlainJoystickAndMappingsFromTheProgramFolder) {
   SDL_PumpEvents();
   Entrada.Update();
   EXPECT_TRUE(Entrada.Estados().Vacio());
+  std::filesystem::remove_all(Carpeta);
+}
+
+// Huge mappings files: only this platform's lines are added, at most a bounded number,
+// and a file above the size cap is not read at all.
+TEST(Mandos, HugeMappingsFilesAddOnlyThisPlatformsFirstMappings) {
+  const auto Carpeta = std::filesystem::temp_directory_path() / ("tarvella_db_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(Carpeta);
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  const struct {
+    int Lineas, Minimo, Maximo;
+  } Casos[] = {{20000, 1, 2000}, {60000, 0, 0}};
+  for (const auto& C : Casos) {
+    {
+      std::ofstream Db(Carpeta / "gamecontrollerdb.txt");
+      char Guid[40];
+      for (int i = 0; i < C.Lineas; ++i) {
+        std::snprintf(Guid, sizeof Guid, "03000000%08x0000%012x", C.Lineas + i, i);
+        Db << Guid << ",Mando,a:b0,b:b1,platform:" << (i % 2 ? "Windows" : SDL_GetPlatform()) << ",\n";
+      }
+    }
+    const int Antes = SDL_GameControllerNumMappings();
+    TMandos ConMapas(Carpeta);
+    const int Anyadidos = SDL_GameControllerNumMappings() - Antes;
+    EXPECT_GE(Anyadidos, C.Minimo) << C.Lineas;
+    EXPECT_LE(Anyadidos, C.Maximo) << C.Lineas;
+    char Windows[40];
+    std::snprintf(Windows, sizeof Windows, "03000000%08x0000%012x", C.Lineas + 1, 1);
+    char* Mapa = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(Windows));
+    EXPECT_EQ(Mapa, nullptr) << "another platform's mapping was added";
+    SDL_free(Mapa);
+  }
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   std::filesystem::remove_all(Carpeta);
 }
 

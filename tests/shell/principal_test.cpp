@@ -4,6 +4,10 @@
 #include <SimpleIni.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -102,12 +106,24 @@ TEST_F(ArranqueTest, GarbageConfigurationGivesDefaults) {
 }
 
 TEST_F(ArranqueTest, ConfigurationThatCannotBeWrittenDoesNotStopTheGame) {
-  EscribirIni("[Conexiones]\nURL=https://example.org/\n");
-  fs::create_directory(carpeta / "TarvellaOnline.ini.tmp");  // the save cannot go through
-  ASSERT_EQ(Correr(10), 0);
-  auto ini = Ini(carpeta / "TarvellaOnline.ini");
-  EXPECT_STREQ(ini->GetValue("Conexiones", "URL", ""), "https://example.org/");  // the old file is intact
-  EXPECT_EQ(ini->GetValue("Version", "Version", nullptr), nullptr);
+  // A save onto a full disk: the old file stays byte for byte.
+  std::string viejo = "[Conexiones]\nURL=https://example.org/\n[Mio]\n";
+  for (int i = 0; viejo.size() < 26661; ++i) viejo += "Clave" + std::to_string(i) + "=valor\n";
+  EscribirIni(viejo);
+  rlimit antes{};
+  getrlimit(RLIMIT_FSIZE, &antes);
+  rlimit lleno = antes;
+  lleno.rlim_cur = 8192;
+  auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &lleno);
+  const int r = Correr(10);
+  setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal);
+  ASSERT_EQ(r, 0);
+  std::ifstream f(carpeta / "TarvellaOnline.ini", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), viejo);
+  for (const auto& e : fs::directory_iterator(carpeta))
+    EXPECT_FALSE(e.path().filename().string().rfind("TarvellaOnline.ini.", 0) == 0) << "left behind: " << e.path();
 }
 
 TEST_F(ArranqueTest, MissingSplashEndsTheProgram) {
@@ -142,6 +158,92 @@ TEST_F(ArranqueTest, ScriptScreenshotIsA640By480Png) {
   };
   EXPECT_EQ(be32(16), 640u);
   EXPECT_EQ(be32(20), 480u);
+}
+
+// Damaged configurations: every key that can be read survives the next save.
+TEST_F(ArranqueTest, DamagedConfigurationKeepsEveryReadableKey) {
+  using namespace std::string_literals;
+  const struct {
+    const char* Caso;
+    std::string Texto;
+  } Casos[] = {
+      {"NUL byte", "[Volumen]\nSonido=40\nSonidosOn=\x00\n[Configuracion]\nIdioma=english\n[Mio]\nNota=hola\n"s},
+      {"header without ]", "[Volumen]\nSonido=40\n[Pantalla\nVerFrames=0\n[Configuracion]\nIdioma=english\n[Mio]\nNota=hola\n"},
+      {"stray carriage return", "[Volumen]\nSonido=40\n[Pant\ralla]\n[Configuracion]\nIdioma=english\n[Mio]\nNota=hola\n"},
+      {"stray Windows byte", "[Volumen]\nSonido=40\n[Configuracion]\nIdioma=english\n[Mio]\nNota=hola\nOtra=caf\xE9\n"},
+  };
+  for (const auto& C : Casos) {
+    EscribirIni(C.Texto);
+    ASSERT_EQ(Correr(3), 0) << C.Caso;
+    ASSERT_EQ(Correr(3), 0) << C.Caso;  // saved twice: nothing piles up
+    std::ifstream f(carpeta / "TarvellaOnline.ini", std::ios::binary);
+    const std::string guardado(std::istreambuf_iterator<char>(f), {});
+    auto ini = Ini(carpeta / "TarvellaOnline.ini");
+    EXPECT_STREQ(ini->GetValue("Volumen", "Sonido", ""), "40") << C.Caso;
+    EXPECT_STREQ(ini->GetValue("Mio", "Nota", ""), "hola") << C.Caso;
+    EXPECT_EQ(guardado.find('\0'), std::string::npos) << C.Caso;
+    EXPECT_EQ(guardado.find("[Pantalla\n"), std::string::npos) << C.Caso;
+    EXPECT_EQ(guardado.find('\r'), std::string::npos) << C.Caso;
+  }
+  auto ini = Ini(carpeta / "TarvellaOnline.ini");
+  EXPECT_STREQ(ini->GetValue("Mio", "Otra", ""), "caf\xC3\xA9");
+}
+
+// Mostly UTF-8 with a stray Windows byte: the UTF-8 language name still matches.
+TEST_F(ArranqueTest, LanguageNamedInUtf8SurvivesAStrayWindowsByte) {
+  fs::create_directories(carpeta / "Lenguajes");
+  std::ofstream(carpeta / "Lenguajes" / "ESPAÑOL.lng") << "[Botones]\nb1=vale@\n";
+  std::ofstream(carpeta / "Lenguajes" / "english.lng") << "[Botones]\nb1=ok@\n";
+  EscribirIni("[Configuracion]\nIdioma=ESPA\xC3\x91OL\n[Mio]\nNota=se\xF1or\n");
+  ASSERT_EQ(Correr(3), 0);
+  auto ini = Ini(carpeta / "TarvellaOnline.ini");
+  EXPECT_STREQ(ini->GetValue("Configuracion", "Idioma", ""), "espa\xC3\xB1ol");
+  EXPECT_STREQ(ini->GetValue("Mio", "Nota", ""), "se\xC3\xB1or");
+}
+
+// A language file whose name holds line breaks is no language, and nothing is injected.
+TEST_F(ArranqueTest, LanguageFileNamesWithLineBreaksAreNotListed) {
+  fs::create_directories(carpeta / "Lenguajes");
+  std::ofstream(carpeta / "Lenguajes" / "x\n[Trucos]\nInvulnerable=1\n.lng") << "[Botones]\nb1=ok@\n";
+  EscribirIni("[Configuracion]\nIdioma=x\n");
+  ASSERT_EQ(Correr(3), 0);
+  auto ini = Ini(carpeta / "TarvellaOnline.ini");
+  EXPECT_EQ(ini->GetValue("Trucos", "Invulnerable", nullptr), nullptr);
+  EXPECT_STREQ(ini->GetValue("Configuracion", "Idioma", ""), "español");
+}
+
+// Leaving while the game is still loading ends the program cleanly.
+TEST_F(ArranqueTest, EscapeAndReturnDuringLoadingEndTheProgram) {
+  uint32_t presentados = 0;
+  ASSERT_EQ(Correr(400, "0 key down Escape\n1 key down Return\n", &presentados), 0);
+  EXPECT_LT(presentados, 20u);
+  EXPECT_TRUE(fs::exists(carpeta / "TarvellaOnline.ini"));
+}
+
+// Links planted at the old fixed temporary names are never written through.
+TEST_F(ArranqueTest, PlantedLinksAreNotFollowed) {
+  fs::create_directories(carpeta / "Lenguajes");
+  std::ofstream(carpeta / "fuera.txt") << "intacto";
+  fs::create_symlink(carpeta / "fuera.txt", carpeta / "TarvellaOnline.ini.tmp");
+  fs::create_symlink(carpeta / "fuera.txt", carpeta / "Lenguajes" / "Español.lng.tmp");
+  ASSERT_EQ(Correr(3), 0);
+  std::ifstream f(carpeta / "fuera.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "intacto");
+  EXPECT_EQ(fs::symlink_status(carpeta / "TarvellaOnline.ini").type(), fs::file_type::regular);
+  EXPECT_EQ(fs::symlink_status(carpeta / "Lenguajes" / "Español.lng").type(), fs::file_type::regular);
+}
+
+// Files that are no regular files are refused at once, never waited for.
+TEST_F(ArranqueTest, FifosAreRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((carpeta / "TarvellaOnline.ini").c_str(), 0644), 0);
+  fs::create_directories(carpeta / "Graficos");
+  ASSERT_EQ(::mkfifo((carpeta / "Graficos" / "Graficos.ini").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((carpeta / "gamecontrollerdb.txt").c_str(), 0644), 0);
+  ASSERT_EQ(Correr(5), 0);
+  EXPECT_EQ(fs::status(carpeta / "TarvellaOnline.ini").type(), fs::file_type::fifo);  // never replaced
+  fs::remove(carpeta / "Graficos" / "Logo.bmp");
+  ASSERT_EQ(::mkfifo((carpeta / "Graficos" / "Logo.bmp").c_str(), 0644), 0);
+  EXPECT_EQ(Correr(5), 1);
 }
 
 }  // namespace

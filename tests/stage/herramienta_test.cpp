@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "compilador_fase.h"
 #include "comprobador_fase.h"
 #include "entorno_fase.h"
@@ -118,6 +121,47 @@ TEST_F(HerramientaTest, LaComprobacionSenalaFicheroYLinea) {
   EXPECT_TRUE(Hay("eventos.pme:1: actor at (300, 310) is inside a solid block"));
   EXPECT_TRUE(Hay("eventos.pme:2: actor at (-50, 0) is off the playfield"));
   EXPECT_TRUE(Hay("eventos.pme:3: event rejected"));
+}
+
+// Links and special files inside a stage folder are reported, never followed or copied.
+TEST_F(HerramientaTest, EnlacesYFicherosEspecialesSeSenalanSinSeguirlos) {
+  std::vector<std::string> Errores;
+  ASSERT_TRUE(Construir(Fuente(), Errores));
+  fs::create_directories(P.Programa() + "/fuera");
+  std::ofstream(P.Programa() + "/fuera/secreto.png") << "no";
+  fs::create_directory_symlink(P.Programa() + "/fuera", P.Fase("PRUEBA") + "/Graficos/Raiz");
+  fs::create_symlink(P.Programa() + "/fuera/secreto.png", P.Fase("PRUEBA") + "/Graficos/Enlace.png");
+  ASSERT_EQ(::mkfifo((P.Fase("PRUEBA") + "/Graficos/Tubo.png").c_str(), 0644), 0);
+  P.Escribir("PRUEBA", "Graficos.ini", "[Bloque.png]\nTransparent=0\n");  // a wrong digest: the copy is checked too
+  TEntornoFase Entorno(P.Programa());
+  std::vector<std::string> Problemas = TComprobadorFase(Entorno).Comprobar(P.Fase("PRUEBA"));
+  auto Hay = [&](const std::string& Trozo) {
+    for (const std::string& L : Problemas)
+      if (L.find(Trozo) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(Hay("Graficos/Raiz: is a symbolic link"));
+  EXPECT_TRUE(Hay("Graficos/Enlace.png: is a symbolic link"));
+  EXPECT_TRUE(Hay("Graficos/Tubo.png: is not a regular file"));
+  EXPECT_TRUE(Hay("Info.ini: the digest does not match"));
+  EXPECT_TRUE(fs::exists(P.Programa() + "/fuera/secreto.png"));
+  for (const auto& E : fs::directory_iterator(fs::temp_directory_path()))
+    EXPECT_NE(E.path().filename().string(), "tarvella-check-" + std::to_string(::getpid()));
+}
+
+// The tool logs to standard error: nothing is left in the folder it runs from.
+TEST_F(HerramientaTest, LaHerramientaNoDejaRegistrosDondeSeEjecuta) {
+  const std::string Herramienta = std::string(TARVELLA_GAME_DIR) + "/tarvella-stage";
+  if (!fs::exists(Herramienta)) GTEST_SKIP() << "the tool is not built";
+  std::vector<std::string> Errores;
+  ASSERT_TRUE(Construir(Fuente(), Errores));
+  P.Escribir("PRUEBA", "Graficos/Roto.png", "roto");  // logged by the graphics list
+  const fs::path Trabajo = P.Programa() + "/trabajo";
+  fs::create_directories(Trabajo);
+  const std::string Orden = "cd '" + Trabajo.string() + "' && '" + Herramienta + "' check --game '" + P.Programa() +
+                            "' '" + P.Fase("PRUEBA") + "' >/dev/null 2>&1";
+  EXPECT_GE(std::system(Orden.c_str()), 0);
+  EXPECT_TRUE(fs::is_empty(Trabajo));
 }
 
 TEST_F(HerramientaTest, ErroresDeLaFuenteConSuLinea) {

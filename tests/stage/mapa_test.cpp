@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "entorno_fase.h"
 #include "fase_prueba.h"
 #include "fecha.h"
@@ -163,6 +165,61 @@ TEST_F(MapaTest, FasesDanadasNoDejanNadaAMedias) {
     M.reset();
     EXPECT_EQ(ObjetosVivos(), 0) << "freeing the stage clears the playfield";
   }
+}
+
+// Sizes and positions from outside: refused at load with their line, quickly.
+TEST_F(MapaTest, GeometriaFueraDeMedidaSeRechazaConSuLinea) {
+  std::string Inundacion = "0,448,40,2,5,Bloque.bmp,0,\n";
+  for (int i = 0; i < 100; ++i) Inundacion += "0,0,2048,2048,5,Bloque.bmp,1,\n";
+  const struct {
+    const char* Nombre;
+    std::string Mapa;
+    std::string Eventos;
+    int Linea;
+    const char* Texto;
+  } Casos[] = {
+      {"tile flood", Inundacion, "", 4, "tiles"},
+      {"X at the int limit", "0,448,40,2,5,Bloque.bmp,0,\n2147483647,0,3,1,5,Bloque.bmp,0,\n", "", 4, "far outside"},
+      {"Y far below", "0,448,40,2,5,Bloque.bmp,0,\n0,-2000000,1,1,5,Bloque.bmp,2,\n", "", 4, "far outside"},
+      {"graphic 40000 pixels wide", "0,448,40,2,5,Bloque.bmp,0,\n0,0,1,1,5,Ancha.bmp,0,\n", "", 4, "far larger"},
+      {"enemy at the int limit", "0,448,40,2,5,Bloque.bmp,0,\n",
+       "0,1,2147483647,100,1,30,0,0,0,1,0,\n", 1, "far outside"},
+  };
+  for (const auto& C : Casos) {
+    SCOPED_TRACE(C.Nombre);
+    P.Crear("MEDIDAS", C.Mapa, C.Eventos);
+    P.Imagen(P.Fase("MEDIDAS") + "/Graficos/Ancha.bmp", 40000, 2);
+    P.Firmar("MEDIDAS");
+    auto M = Cargar("MEDIDAS");
+    bool Hallado = false;
+    for (const TAvisoFase& A : M->Avisos())
+      Hallado |= A.Linea == C.Linea && A.Texto.find(C.Texto) != std::string::npos;
+    EXPECT_TRUE(Hallado) << (M->Avisos().empty() ? "" : M->Avisos()[0].Texto);
+    M.reset();
+    EXPECT_EQ(ObjetosVivos(), 0);
+  }
+}
+
+// Pictures that are no regular files, or declare more pixels than the budget, are refused by name.
+TEST_F(MapaTest, ImagenesDeFaseEspecialesOEnormesSeRechazan) {
+  P.Crear("IMAGENES", "0,448,40,2,5,Bloque.bmp,0,\n");
+  const std::string Graficos = P.Fase("IMAGENES") + "/Graficos/";
+  ASSERT_EQ(::mkfifo((Graficos + "Tubo.png").c_str(), 0644), 0);
+  std::string Bomba = "BM" + std::string(12, '\0');
+  const uint32_t Cabecera[] = {40, 20000, 20000, 0x00080001, 1, 2, 0, 0, 256, 0};
+  Bomba.append(reinterpret_cast<const char*>(Cabecera), sizeof Cabecera);
+  P.Escribir("IMAGENES", "Graficos/Bomba.bmp", Bomba);
+  auto M = Cargar("IMAGENES");
+  EXPECT_TRUE(M->MapaCorrecto);
+  EXPECT_EQ(Entorno.GraficosFase().Get("Tubo.png"), nullptr);
+  EXPECT_EQ(Entorno.GraficosFase().Get("Bomba.bmp"), nullptr);
+  auto Aviso = [&](const std::string& Fichero, const std::string& Trozo) {
+    for (const TAvisoFase& A : M->Avisos())
+      if (A.Fichero == Fichero && A.Texto.find(Trozo) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(Aviso("Graficos/Tubo.png", "is not a regular file"));
+  EXPECT_TRUE(Aviso("Graficos/Bomba.bmp", "declares 20000 x 20000 pixels"));
 }
 
 TEST_F(MapaTest, EventosEnormesOIlegiblesSeAvisan) {

@@ -7,6 +7,9 @@
 #include <numbers>
 #include <sstream>
 
+#include "salida.h"
+#include "texto_ini.h"
+
 namespace assets {
 
 namespace {
@@ -86,7 +89,7 @@ void RenderizarCapa(const TCapaEfecto& Capa, double Nivel, double Desplazamiento
 
 bool LeerEfecto(const std::string& Ruta, TEfecto& Efecto, std::string& Error) {
   CSimpleIniA Ini;
-  if (Ini.LoadFile(Ruta.c_str()) < 0) {
+  if (CargarIni(Ini, Ruta, LimiteFuente) != TResultadoFichero::Correcto) {
     Error = "cannot read " + Ruta;
     return false;
   }

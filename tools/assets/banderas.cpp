@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <numbers>
@@ -14,6 +13,7 @@
 
 #include "audio.h"
 #include "salida.h"
+#include "fichero_seguro.h"
 
 namespace assets {
 
@@ -163,9 +163,9 @@ int EscribirBytes(GifFileType* Gif, const GifByteType* Bytes, int Cuantos) {
 }
 
 bool Leer(const fs::path& Ruta, std::vector<uint8_t>& Datos) {
-  std::ifstream Entrada(Ruta, std::ios::binary);
-  if (!Entrada) return false;
-  Datos.assign(std::istreambuf_iterator<char>(Entrada), std::istreambuf_iterator<char>());
+  std::string Texto;
+  if (LeerFicheroRegular(Ruta.string(), 64u << 20, Texto) != TResultadoFichero::Correcto) return false;
+  Datos.assign(Texto.begin(), Texto.end());
   return true;
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 #include "codificar.h"
+#include "fichero_seguro.h"
 #include "salida.h"
 #include "texto.h"
 
@@ -55,8 +55,9 @@ Color Catalogo::ColorNombrado(const std::string& Nombre) {
     FColoresLeidos = true;
     for (const char* Fichero : {"/graficos/colores.txt", "/enemigos/colores.txt"}) {
       const std::string Ruta = FFuentes + Fichero;
-      std::ifstream Entrada(Ruta);
-      if (!Entrada) Fallo("cannot open " + Ruta);
+      std::string Texto;
+      if (LeerFicheroRegular(Ruta, LimiteFuente, Texto) != TResultadoFichero::Correcto) Fallo("cannot open " + Ruta);
+      std::istringstream Entrada(Texto);
       std::string Linea;
       int Numero = 0;
       while (std::getline(Entrada, Linea)) {

@@ -8,13 +8,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "arte.h"
 #include "audio.h"
 #include "catalogo.h"
+#include "fichero_seguro.h"
 #include "salida.h"
 
 namespace {
@@ -25,10 +25,9 @@ int Uso() {
 }
 
 bool CopiarFichero(const std::filesystem::path& De, const std::string& A) {
-  std::ifstream Entrada(De, std::ios::binary);
-  if (!Entrada) return false;
-  const std::vector<uint8_t> Datos((std::istreambuf_iterator<char>(Entrada)), std::istreambuf_iterator<char>());
-  return assets::EscribirSiCambia(A, Datos);
+  std::string Texto;
+  if (LeerFicheroRegular(De.string(), 16u << 20, Texto) != TResultadoFichero::Correcto) return false;
+  return assets::EscribirSiCambia(A, std::vector<uint8_t>(Texto.begin(), Texto.end()));
 }
 
 // Language files and the enemy settings go over as they are.

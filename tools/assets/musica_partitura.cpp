@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "fichero_seguro.h"
+#include "salida.h"
 
 namespace assets {
 
@@ -236,11 +238,12 @@ void QuitarVoz(std::vector<TTextoVoz>& Voces, const std::string& Nombre) {
 // variants is known, so a variant's transposition and instruments apply to its base's notes.
 bool LeerArchivo(const std::string& Ruta, TPartitura& Partitura, std::vector<TTextoVoz>& TextosVoces,
                  std::string& Error, int Profundidad) {
-  std::ifstream Archivo(Ruta);
-  if (!Archivo) {
+  std::string Texto;
+  if (LeerFicheroRegular(Ruta, LimiteFuente, Texto) != TResultadoFichero::Correcto) {
     Error = "cannot read " + Ruta;
     return false;
   }
+  std::istringstream Archivo(Texto);
   int NumeroLinea = 0;
   bool Primera = true;
   auto Fallo = [&](const std::string& Texto) {

@@ -1,8 +1,10 @@
 #include "rejillas.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include "fichero_seguro.h"
+#include "salida.h"
 
 namespace assets {
 
@@ -13,11 +15,12 @@ int Rejilla::Ancho() const {
 }
 
 bool LibroRejillas::Cargar(const std::string& Fichero, std::string& Error) {
-  std::ifstream Entrada(Fichero);
-  if (!Entrada) {
+  std::string Texto;
+  if (LeerFicheroRegular(Fichero, LimiteFuente, Texto) != TResultadoFichero::Correcto) {
     Error = "cannot open " + Fichero;
     return false;
   }
+  std::istringstream Entrada(Texto);
   std::string Linea;
   std::string Actual;
   int Numero = 0;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include "entorno_fase.h"
 #include "escritura.h"
+#include "fichero_seguro.h"
 #include "global.h"
 #include "ruta_fase.h"
 
@@ -28,6 +29,48 @@ bool CuerpoSolido(const TMapa& M, double X, double Y) {
   return false;
 }
 
+// Stage folders hold folders and regular files only; anything else is reported, never followed.
+constexpr int ProfundidadMaxima = 4;
+constexpr size_t BytesMaximosCopia = 256u << 20;
+
+void ListarEspeciales(const std::filesystem::path& Carpeta, int Nivel, std::vector<std::string>& P) {
+  namespace fs = std::filesystem;
+  std::error_code Error;
+  for (fs::directory_iterator It(Carpeta, Error), Fin; !Error && It != Fin; It.increment(Error)) {
+    const fs::file_status St = It->symlink_status(Error);
+    if (Error) continue;
+    if (fs::is_symlink(St))
+      P.push_back(Donde(Carpeta.string(), It->path().filename().string(), 0) +
+                  "is a symbolic link: stage folders hold plain files, the link is not followed");
+    else if (fs::is_directory(St) && Nivel < ProfundidadMaxima)
+      ListarEspeciales(It->path(), Nivel + 1, P);
+    else if (!fs::is_regular_file(St) && !fs::is_directory(St))
+      P.push_back(Donde(Carpeta.string(), It->path().filename().string(), 0) + "is not a regular file");
+  }
+}
+
+// Copies folders and regular files only, within a depth and a size budget.
+bool CopiarRegulares(const std::filesystem::path& De, const std::filesystem::path& A, int Nivel, size_t& Bytes) {
+  namespace fs = std::filesystem;
+  std::error_code Error;
+  if (!fs::create_directory(A, Error) && Error) return false;
+  for (fs::directory_iterator It(De, Error), Fin; !Error && It != Fin; It.increment(Error)) {
+    const fs::file_status St = It->symlink_status(Error);
+    if (Error) return false;
+    const fs::path Destino = A / It->path().filename();
+    if (fs::is_directory(St)) {
+      if (Nivel < ProfundidadMaxima && !CopiarRegulares(It->path(), Destino, Nivel + 1, Bytes)) return false;
+    } else if (fs::is_regular_file(St)) {
+      std::string Datos;
+      if (LeerFicheroRegular(It->path().string(), BytesMaximosCopia - Bytes, Datos) != TResultadoFichero::Correcto ||
+          !EscribirFicheroAtomico(Destino.string(), Datos))
+        return false;
+      Bytes += Datos.size();
+    }
+  }
+  return !Error;
+}
+
 }  // namespace
 
 std::vector<std::string> TComprobadorFase::Comprobar(const std::string& Carpeta) {
@@ -42,24 +85,28 @@ std::vector<std::string> TComprobadorFase::Comprobar(const std::string& Carpeta)
     if (!fs::is_regular_file(ResolverRuta(Carpeta, F), Error))
       P.push_back(Donde(Carpeta, F, 0) + "missing file (the catalogue skips this folder)");
 
+  ListarEspeciales(Carpeta, 0, P);
   bool Firma = false;
   Cargar(Carpeta, Carpeta, P, Firma);
   if (Firma) {
-    // The digest hides everything else: look at a signed copy to report the rest too.
-    fs::path Copia = fs::temp_directory_path() / ("tarvella-check-" + std::to_string(::getpid()));
-    fs::path Destino = Copia / fs::path(Carpeta).lexically_normal().filename();
-    fs::remove_all(Copia, Error);
-    fs::create_directories(Copia, Error);
-    fs::copy(Carpeta, Destino, fs::copy_options::recursive, Error);
-    std::string Motivo;
-    if (!Error && FirmarFase(Destino.string(), Motivo)) {
-      std::vector<std::string> Resto;
-      bool Otra = false;
-      Cargar(Destino.string(), Carpeta, Resto, Otra);
-      for (const std::string& R : Resto)
-        if (std::find(P.begin(), P.end(), R) == P.end()) P.push_back(R);
+    // The digest hides everything else: look at a signed copy to report the rest too. The
+    // copy goes to a private folder of its own and holds only folders and regular files.
+    std::string Plantilla = (fs::temp_directory_path(Error) / "tarvella-check-XXXXXX").string();
+    if (!Error && ::mkdtemp(Plantilla.data())) {
+      const fs::path Copia = Plantilla;
+      fs::path Destino = Copia / fs::path(Carpeta).lexically_normal().filename();
+      if (Destino == Copia) Destino = Copia / "fase";
+      size_t Bytes = 0;
+      std::string Motivo;
+      if (CopiarRegulares(Carpeta, Destino, 0, Bytes) && FirmarFase(Destino.string(), Motivo)) {
+        std::vector<std::string> Resto;
+        bool Otra = false;
+        Cargar(Destino.string(), Carpeta, Resto, Otra);
+        for (const std::string& R : Resto)
+          if (std::find(P.begin(), P.end(), R) == P.end()) P.push_back(R);
+      }
+      fs::remove_all(Copia, Error);
     }
-    fs::remove_all(Copia, Error);
   }
   return P;
 }

@@ -26,6 +26,7 @@ class TEntornoFase {
   TContextoFase& Contexto() { return FContexto; }
   TSDL2Frame& Frame() { return FFrame; }
   TVLMSpriteEngine& Motor() { return *FMotor; }
+  TVLMListaGraficos& GraficosFase() { return *FGraficosFase; }
   TVLMListaGraficos& GraficosEnemigos() { return *FGraficosEnemigos; }
   std::vector<std::string> Mensajes;
 

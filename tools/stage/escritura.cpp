@@ -3,12 +3,13 @@
 #include <SimpleIni.h>
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "crc_fase.h"
+#include "fichero_seguro.h"
 #include "fichero_texto.h"
 #include "ruta_fase.h"
+#include "texto_ini.h"
 
 bool EscribirSiCambia(const std::string& Ruta, const std::string& Datos) {
   std::string Actual;
@@ -17,9 +18,7 @@ bool EscribirSiCambia(const std::string& Ruta, const std::string& Datos) {
   std::error_code Error;
   std::filesystem::path P(Ruta);
   if (P.has_parent_path()) std::filesystem::create_directories(P.parent_path(), Error);
-  std::ofstream F(Ruta, std::ios::binary | std::ios::trunc);
-  F.write(Datos.data(), static_cast<std::streamsize>(Datos.size()));
-  return static_cast<bool>(F);
+  return EscribirFicheroAtomico(Ruta, Datos);
 }
 
 bool EscribirSiCambia(const std::string& Ruta, const std::vector<uint8_t>& Datos) {
@@ -37,14 +36,14 @@ bool FirmarFase(const std::string& Carpeta, std::string& Error) {
     return false;
   }
   CSimpleIniA Ini(true, false, false);
-  if (Ini.LoadData(Texto.data(), Texto.size()) < 0) {
+  if (Ini.LoadData(PrepararTextoIni(Texto)) < 0) {
     Error = "Info.ini cannot be read";
     return false;
   }
   Ini.SetSpaces(false);
   Ini.SetValue("Configuracion", "CRC", CRC.c_str());
   std::string Salida;
-  if (Ini.Save(Salida) < 0 || !EscribirSiCambia(Ruta, Salida)) {
+  if (!TextoDeIni(Ini, Salida) || !EscribirSiCambia(Ruta, Salida)) {
     Error = "Info.ini cannot be written";
     return false;
   }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "imagen_segura.h"
+
 bool LeerColor(const std::string& Texto, TColor& Color) {
   if (Texto.size() != 7 || Texto[0] != '#') return false;
   for (size_t i = 1; i < 7; ++i)
@@ -100,7 +102,8 @@ bool TImagen::CodificarPNG(std::vector<uint8_t>& Bytes) const {
 }
 
 bool TImagen::Cargar(const std::string& Ruta) {
-  SDL_Surface* S = IMG_Load(Ruta.c_str());
+  std::string Motivo;
+  SDL_Surface* S = CargarImagen(Ruta, Motivo);
   if (!S) return false;
   SDL_Surface* R = SDL_ConvertSurfaceFormat(S, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(S);

@@ -11,6 +11,7 @@
 #include "entorno_fase.h"
 #include "escritura.h"
 #include "fuente_fase.h"
+#include "log.h"
 #include "vista_previa.h"
 
 namespace {
@@ -107,6 +108,7 @@ int Previsualizar(const std::string& Juego, bool Corrientes, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  VLMLog().EstablecerSalidaError(true);
   std::vector<std::string> A(argv + 1, argv + argc);
   if (A.empty()) return Uso();
   const std::string Orden = A[0];

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "entorno_fase.h"
+#include "imagen_segura.h"
 
 bool TVistaPrevia::Guardar(const TMapa& Mapa, bool ConCorrientes, const std::string& FicheroPNG,
                            std::string& Error) {
@@ -17,11 +18,7 @@ bool TVistaPrevia::Guardar(const TMapa& Mapa, bool ConCorrientes, const std::str
   DibujarActores(Mapa);
   if (ConCorrientes) DibujarCorrientes(Mapa);
   SDL_RenderFlush(R);
-  if (IMG_SavePNG(FEntorno.Frame().Superficie(), FicheroPNG.c_str()) != 0) {
-    Error = std::string("cannot write ") + FicheroPNG + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return GuardarImagen(FEntorno.Frame().Superficie(), FicheroPNG, Error);
 }
 
 void TVistaPrevia::DibujarActores(const TMapa& Mapa) {

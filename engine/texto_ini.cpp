@@ -1,0 +1,168 @@
+#include "texto_ini.h"
+
+#include <list>
+
+namespace {
+
+// Length of the UTF-8 sequence at Pos, or 0 when it is not a valid one.
+size_t LargoUTF8(std::string_view T, size_t Pos) {
+  const auto B = [&](size_t i) { return static_cast<unsigned char>(T[i]); };
+  const unsigned char C = B(Pos);
+  if (C < 0x80) return 1;
+  size_t N;
+  unsigned Min;
+  if (C >= 0xC2 && C <= 0xDF) N = 2, Min = 0x80;
+  else if (C >= 0xE0 && C <= 0xEF) N = 3, Min = 0x800;
+  else if (C >= 0xF0 && C <= 0xF4) N = 4, Min = 0x10000;
+  else return 0;
+  if (Pos + N > T.size()) return 0;
+  unsigned Codigo = C & (0x7F >> N);
+  for (size_t i = 1; i < N; ++i) {
+    if ((B(Pos + i) & 0xC0) != 0x80) return 0;
+    Codigo = (Codigo << 6) | (B(Pos + i) & 0x3F);
+  }
+  if (Codigo < Min || Codigo > 0x10FFFF || (Codigo >= 0xD800 && Codigo <= 0xDFFF)) return 0;
+  return N;
+}
+
+void AnyadirUTF8(std::string& S, char32_t C) {
+  if (C < 0x80) {
+    S += static_cast<char>(C);
+  } else if (C < 0x800) {
+    S += static_cast<char>(0xC0 | (C >> 6));
+    S += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    S += static_cast<char>(0xE0 | (C >> 12));
+    S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    S += static_cast<char>(0x80 | (C & 0x3F));
+  }
+}
+
+bool EsControl(unsigned char C) { return C < 0x20 || C == 0x7F; }
+
+// A section header that SimpleIni would run on into the next lines.
+bool CabeceraRota(std::string_view Linea) {
+  size_t i = 0;
+  while (i < Linea.size() && (Linea[i] == ' ' || Linea[i] == '\t')) ++i;
+  return i < Linea.size() && Linea[i] == '[' && Linea.find(']', i) == std::string_view::npos;
+}
+
+}  // namespace
+
+bool EsUTF8(std::string_view Texto) {
+  for (size_t Pos = 0; Pos < Texto.size();) {
+    const size_t N = LargoUTF8(Texto, Pos);
+    if (N == 0) return false;
+    Pos += N;
+  }
+  return true;
+}
+
+std::string WindowsAUTF8(std::string_view Texto) {
+  static const char16_t Altos[32] = {
+      0x20AC, u'?', 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, u'?', 0x017D, u'?', u'?', 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, u'?', 0x017E, 0x0178};
+  std::string Salida;
+  Salida.reserve(Texto.size() + Texto.size() / 4);
+  for (const char C : Texto) {
+    const auto B = static_cast<unsigned char>(C);
+    AnyadirUTF8(Salida, B < 0x80 ? B : B < 0xA0 ? Altos[B - 0x80] : B);
+  }
+  return Salida;
+}
+
+std::string PrepararTextoIni(std::string_view Datos, std::vector<std::string>* Avisos) {
+  if (Datos.substr(0, 3) == "\xEF\xBB\xBF") Datos.remove_prefix(3);
+  std::string Salida;
+  Salida.reserve(Datos.size() + 16);
+  std::string Linea;
+  int Numero = 0;
+  auto Cerrar = [&] {
+    ++Numero;
+    for (char& C : Linea)
+      if (C == '\0') C = ' ';
+    if (CabeceraRota(Linea)) {
+      if (Avisos) Avisos->push_back("line " + std::to_string(Numero) + ": section header without \"]\" skipped");
+      Linea.clear();
+    } else if (!EsUTF8(Linea)) {
+      Linea = WindowsAUTF8(Linea);
+    }
+    Salida += Linea;
+    Salida += '\n';
+    Linea.clear();
+  };
+  for (size_t i = 0; i < Datos.size(); ++i) {
+    const char C = Datos[i];
+    if (C == '\n' || C == '\r') {
+      Cerrar();
+      if (C == '\r' && i + 1 < Datos.size() && Datos[i + 1] == '\n') ++i;
+    } else {
+      Linea += C;
+    }
+  }
+  if (!Linea.empty()) Cerrar();
+  return Salida;
+}
+
+bool NombreIniValido(std::string_view Nombre) {
+  if (Nombre.empty() || Nombre.front() == ';' || Nombre.front() == '#') return false;
+  for (unsigned char C : Nombre)
+    if (EsControl(C) || C == '[' || C == ']' || C == '=') return false;
+  return true;
+}
+
+std::string LimpiarValorIni(std::string_view Valor) {
+  std::string S(Valor);
+  for (char& C : S)
+    if (EsControl(static_cast<unsigned char>(C))) C = ' ';
+  return S;
+}
+
+TResultadoFichero CargarIni(CSimpleIniA& Ini, const std::string& Ruta, size_t Limite,
+                            std::vector<std::string>* Avisos) {
+  Ini.Reset();
+  std::string Datos;
+  const TResultadoFichero R = LeerFicheroRegular(Ruta, Limite, Datos);
+  if (R != TResultadoFichero::Correcto) return R;
+  if (Ini.LoadData(PrepararTextoIni(Datos, Avisos)) < 0) {
+    Ini.Reset();
+    return TResultadoFichero::Ilegible;
+  }
+  return TResultadoFichero::Correcto;
+}
+
+bool TextoDeIni(CSimpleIniA& Ini, std::string& Texto) {
+  CSimpleIniA::TNamesDepend Secciones;
+  Ini.GetAllSections(Secciones);
+  for (const auto& S : Secciones) {
+    const std::string Seccion = S.pItem;
+    // The unnamed section (keys before the first header) is written without a header.
+    if (!Seccion.empty() && !NombreIniValido(Seccion)) {
+      Ini.Delete(Seccion.c_str(), nullptr);
+      continue;
+    }
+    CSimpleIniA::TNamesDepend Claves;
+    Ini.GetAllKeys(Seccion.c_str(), Claves);
+    for (const auto& K : Claves) {
+      const std::string Clave = K.pItem;
+      const char* Valor = Ini.GetValue(Seccion.c_str(), Clave.c_str(), "");
+      if (!NombreIniValido(Clave)) {
+        Ini.Delete(Seccion.c_str(), Clave.c_str());
+      } else if (const std::string Limpio = LimpiarValorIni(Valor); Limpio != Valor) {
+        Ini.SetValue(Seccion.c_str(), Clave.c_str(), Limpio.c_str());
+      }
+    }
+  }
+  Texto.clear();
+  return Ini.Save(Texto) >= 0;
+}
+
+bool GuardarIni(CSimpleIniA& Ini, const std::string& Ruta, std::string* Motivo) {
+  std::string Texto;
+  if (!TextoDeIni(Ini, Texto)) {
+    if (Motivo) *Motivo = "cannot serialise " + Ruta;
+    return false;
+  }
+  return EscribirFicheroAtomico(Ruta, Texto, Motivo);
+}
