@@ -22,6 +22,8 @@ class TEnemigo;
 class TBurbuja;
 class TMapa;
 class TFlujoFase;
+class TTeclado;
+class TMandos;
 
 // The shared game state, reached through the main window by everything that needs it.
 struct TJuego {
@@ -42,6 +44,9 @@ struct TJuego {
   uint8_t EstadoJuego = 0;
   bool GraficosCargados = false;
   TEstadosEntrada EstadosAntes;
+  // The keyboard and pads every player's own input reads (owned by the main window).
+  const TTeclado* Teclado = nullptr;
+  TMandos* Mandos = nullptr;
 
   std::vector<TInfoMapa> ListaFases;
   int32_t IndiceFase = -1;

@@ -103,6 +103,8 @@ bool TF_Principal::FormCreate() {
   FMandos = std::make_unique<TMandos>(fs::path(dir));
   FDXInput = std::make_unique<TEntrada>(FTeclado, *FMandos);
   FDXInput->AsignarTeclasPrincipales();
+  FJuego.Teclado = &FTeclado;
+  FJuego.Mandos = FMandos.get();
   CargarListaPerfiles();
   const auto& ini = FJuego.FicheroConfiguracion;
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
