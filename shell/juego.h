@@ -11,6 +11,7 @@
 #include "estados_entrada.h"
 #include "font_engine.h"
 #include "font_grafico.h"
+#include "info_boss.h"
 #include "lista_fases.h"
 #include "lista_graficos.h"
 #include "sdl_pantalla.h"
@@ -63,6 +64,10 @@ struct TJuego {
 
   // The stage being played (owned by the main window); null outside play.
   TMapa* Mapa = nullptr;
+  // Appearance and hits of each enemy and boss kind on the current stage; the stage
+  // loader fills them (its TContextoFase points here), enemies read them when created.
+  TTablaInfoEnemigos InfoEnemigos;
+  TTablaInfoBosses InfoBosses;
   // Stage operations the actors call back into (implemented by the shell).
   TFlujoFase* Flujo = nullptr;
   std::array<std::string, 9> NombrePendiente;   // by slot 1..8
