@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+struct TJuego;
+class TEnemigo;
+class TJugador;
+class TMapa;
+
+// What popping a special bubble releases, at the bubble's position.
+// Fire (bubble kind 1): a falling drop.
+void LanzarFuego(TJuego& Juego, double X, double Y);
+// Lightning (kind 2): runs left when the popping player faces right, else right.
+void LanzarRayo(TJuego& Juego, double X, double Y, const TJugador* Jugador);
+// Water (kind 3): only popped by a player and while no stream runs.
+void LanzarAgua(TJuego& Juego, double X, double Y, const TJugador* Jugador);
+
+// Kills an enemy by an element or gift: it drops fruit of kind Tipo, then the stage-end check.
+void MatarEnemigoConFruta(TJuego& Juego, TEnemigo& Enemigo, int16_t Tipo);
+// A floor under the point: some solid object covers (X, Y) but not (X, YArriba).
+bool HaySueloEn(const TMapa& Mapa, double X, double Y, double YArriba);
+// Euclidean distance between two top-left corners.
+double DistanciaPuntos(double X1, double Y1, double X2, double Y2);
