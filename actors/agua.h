@@ -16,7 +16,6 @@ class TAgua : public TVLMSprite {
   static constexpr int kSegmentos = 10;
   // _ADerechas is the popping player's facing: the stream runs the other way.
   TAgua(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, bool _ADerechas);
-  ~TAgua() override;
   void AlMover(int32_t LagCount) override;
   void Dead() override;
 
@@ -39,4 +38,5 @@ class TAgua : public TVLMSprite {
   int32_t Frame() const;
   void PonerFrame(int32_t F);
   TJuego& FJuego;
+  int32_t FPasos = 0;
 };

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 struct TJuego;
+class TVLMGrafico;
 class TEnemigo;
 class TJugador;
 class TMapa;
@@ -16,7 +17,15 @@ void LanzarAgua(TJuego& Juego, double X, double Y, const TJugador* Jugador);
 
 // Kills an enemy by an element or gift: it drops fruit of kind Tipo, then the stage-end check.
 void MatarEnemigoConFruta(TJuego& Juego, TEnemigo& Enemigo, int16_t Tipo);
-// A floor under the point: some solid object covers (X, Y) but not (X, YArriba).
-bool HaySueloEn(const TMapa& Mapa, double X, double Y, double YArriba);
+// Some solid object covers (X1, Y1) but not (X2, Y2): a floor under an item when the
+// second point is above the first, a wall ahead of the water when it is behind.
+bool CubreUnoSinOtro(const TMapa& Mapa, double X1, double Y1, double X2, double Y2);
+inline bool HaySueloEn(const TMapa& Mapa, double X, double Y, double YArriba) {
+  return CubreUnoSinOtro(Mapa, X, Y, X, YArriba);
+}
 // Euclidean distance between two top-left corners.
 double DistanciaPuntos(double X1, double Y1, double X2, double Y2);
+// Plays a sound of the game's list (nothing without a sound engine).
+void SonarEfecto(TJuego& Juego, const char* Sonido);
+// A graphic of GraficosJuego by name, or nullptr.
+TVLMGrafico* GraficoJuego(const TJuego& Juego, const char* Nombre);

@@ -17,6 +17,6 @@ class TFruta : public TObjetoRecogible {
 
   int32_t Lag = 0;
   int32_t TiempoFruta = 0;
-  int16_t PuntosFruta = 0;
+  int32_t PuntosFruta = 0;
   int16_t TipoFruta = 0;
 };
