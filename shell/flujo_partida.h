@@ -25,6 +25,8 @@ class TFlujoPartida : public TFlujoFase {
  public:
   explicit TFlujoPartida(TF_Principal& Principal);
   ~TFlujoPartida() override;
+  // Takes the sprite engine and the graphics lists once the loading state made them.
+  void Conectar();
   TFlujoPartida(const TFlujoPartida&) = delete;
   TFlujoPartida& operator=(const TFlujoPartida&) = delete;
 
@@ -51,6 +53,9 @@ class TFlujoPartida : public TFlujoFase {
   void CrearEnemigos();
   // Frees the loaded stage (and its actors); NombreFase becomes empty.
   void LiberarMapa();
+  // Kills every actor of the stage (players, the menu cursor and the chat frame stay)
+  // and empties the enemy and bubble lists.
+  void LimpiarActores();
 
   TMapa* Mapa() const { return FMapa.get(); }
   TMarcador& Marcador() { return *FMarcador; }
@@ -66,6 +71,7 @@ class TFlujoPartida : public TFlujoFase {
   TF_Principal& FPrincipal;
   TJuego& FJuego;
   TContextoFase FContexto;
+  bool FMensajeMostrado = false;  // the stage itself told the player why it failed
   std::unique_ptr<TMapa> FMapa;
   std::unique_ptr<TMarcador> FMarcador;
 };
