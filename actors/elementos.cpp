@@ -1,7 +1,5 @@
 #include "elementos.h"
 
-#include <cmath>
-
 #include "agua.h"
 #include "enemigo.h"
 #include "flujo_fase.h"
@@ -42,8 +40,6 @@ bool CubreUnoSinOtro(const TMapa& Mapa, double X1, double Y1, double X2, double 
     if (!O->Deaded() && O->ContienePunto(X1, Y1) && !O->ContienePunto(X2, Y2)) return true;
   return false;
 }
-
-double DistanciaPuntos(double X1, double Y1, double X2, double Y2) { return std::hypot(X2 - X1, Y2 - Y1); }
 
 void SonarEfecto(TJuego& Juego, const char* Sonido) {
   if (Juego.MotorSonido) Juego.MotorSonido->ReproducirSonido(Sonido);

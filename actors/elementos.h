@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "global.h"
+
 struct TJuego;
 class TVLMGrafico;
 class TEnemigo;
@@ -23,8 +25,6 @@ bool CubreUnoSinOtro(const TMapa& Mapa, double X1, double Y1, double X2, double 
 inline bool HaySueloEn(const TMapa& Mapa, double X, double Y, double YArriba) {
   return CubreUnoSinOtro(Mapa, X, Y, X, YArriba);
 }
-// Euclidean distance between two top-left corners.
-double DistanciaPuntos(double X1, double Y1, double X2, double Y2);
 // Plays a sound of the game's list (nothing without a sound engine).
 void SonarEfecto(TJuego& Juego, const char* Sonido);
 // A graphic of GraficosJuego by name, or nullptr.
