@@ -14,8 +14,10 @@ class TDisparoEnemigo : public TVLMSprite {
  public:
   enum : int16_t { Apareciendo = 0, Volando = 1, Desapareciendo = 2 };
 
-  // Starts on the enemy's top-left corner, ahead of where it faces.
-  TDisparoEnemigo(TVLMSpriteEngine* Motor, TJuego& Juego, const char* Grafico, TEnemigo* Desde, double _Velocidad);
+  // Starts on the enemy's top-left corner, ahead of where it faces. The graphic's frames
+  // form Grupos equal groups.
+  TDisparoEnemigo(TVLMSpriteEngine* Motor, TJuego& Juego, const char* Grafico, int Grupos, TEnemigo* Desde,
+                  double _Velocidad);
 
   void AlMover(int32_t LagCount) override;
 
@@ -31,6 +33,8 @@ class TDisparoEnemigo : public TVLMSprite {
   virtual double VelocidadAnimacion(int16_t _Paso) const = 0;
   // Height of the wall probe below Y.
   virtual double AlturaSonda() const = 0;
+  // Shows the appearing group; the kind's constructor calls it last.
+  void Empezar();
   // The facing of the enemy now, or the last one seen once it is gone.
   bool PadreADerechas();
 

@@ -67,6 +67,9 @@ class TEnemigo : public TVLMSprite {
   bool Solido(double PX, double PY) const;
   // Sets the graphic by name from the enemy graphics; a missing one is logged once per name.
   void PonerGrafico(const std::string& Nombre);
+  // The look of kinds 1..8: graphic "Enemy0" + kind + subtype, one sheet group looped at
+  // the table's speed; also the 2000 ms between shots every kind starts with.
+  void PonerAspectoDeTipo();
   // The player in a slot (null for none or -1).
   TJugador* JugadorDePuesto(int Puesto) const;
   void Sonar(const char* Sonido) const;

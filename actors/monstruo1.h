@@ -18,4 +18,5 @@ class TMonstruo1 : public TMonstruo {
   void Picado(const TJugador& J);
   void Volar(int32_t dt, double v);
   void Animar(bool Dispara);
+  void Disparar();
 };
