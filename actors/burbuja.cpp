@@ -46,15 +46,17 @@ TBurbuja::TBurbuja(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y,
   Enemigo = _Enemigo;
   IndiceEnemigo = _Enemigo ? static_cast<int16_t>(_Enemigo->IDEnemigo) : -1;
   const TMapa* Mapa = FJuego.Mapa;
-  const int32_t VidaBurbujas = Mapa ? Mapa->VidaBurbujas : 20;
+  const int64_t VidaBurbujas = Mapa ? Mapa->VidaBurbujas : 20;
+  // A stage may ask for any life: keep it within what a bubble can count.
+  auto Segundos = [](int64_t S) { return static_cast<int32_t>(std::clamp<int64_t>(S * 1000, 0, VidaEterna)); };
   if (!_Enemigo || Tipo != 0) {
     Visible = true;
-    Vida = Tipo == 0 ? (FJuego.Aleatorio(0, 9) + VidaBurbujas) * 1000 : VidaEterna;
+    Vida = Tipo == 0 ? Segundos(FJuego.Aleatorio(0, 9) + VidaBurbujas) : VidaEterna;
     if (Tipo == 0 && Vida > 5000) SetColorMod(Color);
   } else {
     // The trapped enemy draws itself inside the bubble.
     Visible = false;
-    Vida = VidaBurbujas * 1000;
+    Vida = Segundos(VidaBurbujas);
   }
   FJuego.ListaBurbujas.push_back(this);
   AplicarLimite();
