@@ -17,6 +17,7 @@ int16_t TMonstruo::Hit(TJugador* Jugador, int32_t Potencia) {
   TEnemigo::Hit(Jugador, Potencia);
   if (Destello <= 0) FColorNormal = ColorMod();
   Destello = LagDestello;
+  SetColorMod(TSDL_Color{255, 70, 70, FColorNormal.unused});
   if (HeMuerto) {
     Sonar("Bomba");
     // Nothing else ends a stage whose last enemy is the boss: its death counts as a kill.
@@ -42,6 +43,5 @@ void TMonstruo::AlMover(int32_t LagCount) {
 void TMonstruo::Destellar(int32_t dt) {
   if (Destello <= 0) return;
   Destello -= dt;
-  if (Destello > 0) SetColorMod(TSDL_Color{255, 70, 70, FColorNormal.unused});
-  else SetColorMod(FColorNormal);
+  if (Destello <= 0) SetColorMod(FColorNormal);
 }
