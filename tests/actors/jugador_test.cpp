@@ -297,6 +297,62 @@ TEST_F(JugadorTest, ProfilesChooseKeysAndGarbageGivesDefaults) {
   EXPECT_LT(B->X, 300);
 }
 
+TEST_F(JugadorTest, HoldingJumpBouncesOffABubbleUnderfoot) {
+  for (bool Mantiene : {true, false}) {
+    TJugador* J = E.Unir(1);
+    E.Pasos(300);
+    if (Mantiene) E.Tecla(SDLK_UP, true);
+    E.Pasos(1);
+    J->X = 300;
+    J->Y = 300;
+    J->Cayendo = true;
+    TVLMSpriteRef<TBurbuja> B =
+        E.Juego.MotorSprites->Crear<TBurbuja>(E.Juego, 305.0, 333.0, J->Color(), nullptr, int16_t{0});
+    const int32_t Saltos = E.Juego.Saltos;
+    E.Pasos(1);
+    EXPECT_EQ(J->BurbujaEnLosPies, Mantiene);
+    E.Pasos(1);
+    EXPECT_EQ(E.Juego.Saltos - Saltos, Mantiene ? 1 : 0);
+    EXPECT_EQ(J->Saltando, Mantiene);
+    EXPECT_EQ(B.Vivo(), Mantiene) << "without jump held, landing on it pops it";
+    E.Tecla(SDLK_UP, false);
+    J->Dead();
+    if (B) B->Dead();
+    E.Pasos(1);
+  }
+}
+
+TEST_F(JugadorTest, APadFiresAndJumpsWithTheProfilesButtons) {
+  SDL_VirtualJoystickDesc D{};
+  D.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  D.type = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
+  D.naxes = 2;
+  D.nbuttons = 4;
+  D.name = "Palanca";
+  const int Indice = SDL_JoystickAttachVirtualEx(&D);
+  ASSERT_GE(Indice, 0) << SDL_GetError();
+  const SDL_JoystickID Instancia = SDL_JoystickGetDeviceInstanceID(Indice);
+  // Pad buttons are numbered from 1: fire on button 3, jump on button 1.
+  TJugador* J = E.Unir(1, "PAD", "[Perfil]\nIDJoystick=0\n[Teclas]\nTeclaDisparoJoy=3\nTeclaSaltoJoy=1\n");
+  auto Paso = [&] {
+    SDL_PumpEvents();
+    E.Pasos(1);
+  };
+  for (int i = 0; i < 300; ++i) Paso();
+  SDL_Joystick* P = SDL_JoystickFromInstanceID(Instancia);
+  ASSERT_NE(P, nullptr);
+  SDL_JoystickSetVirtualButton(P, 0, 1);
+  Paso();
+  EXPECT_TRUE(J->Saltando);
+  EXPECT_EQ(E.Juego.Disparos, 0);
+  SDL_JoystickSetVirtualButton(P, 0, 0);
+  SDL_JoystickSetVirtualButton(P, 2, 1);
+  Paso();
+  EXPECT_EQ(E.Juego.Disparos, 1);
+  EXPECT_EQ(E.Juego.Saltos, 1);
+  SDL_JoystickDetachVirtual(Indice);
+}
+
 TEST_F(JugadorTest, EightPlayersAtOnce) {
   for (int16_t i = 1; i <= 8; ++i) E.Unir(i, "P" + std::to_string(i));
   E.Pasos(300);
