@@ -1,4 +1,6 @@
 // The player's death, respawn, game over, and the EXTEND sequence of the sixth letter.
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,7 +56,8 @@ void TJugador::Reaparecer() {
   FJuego.AcumHurryUp = 0;
   FJuego.BallenaLanzada = false;
   FJuego.AcumBallena = 0;
-  if (auto* S = FJuego.MotorSonido.get(); S && S->MusicaSonando() != "NORMAL") S->ReproducirMusica("NORMAL", -1, 0);
+  if (auto* S = FJuego.MotorSonido.get(); S && strcasecmp(S->MusicaSonando().c_str(), "NORMAL") != 0)
+    S->ReproducirMusica("NORMAL", -1, 0);
   if (FJuego.ListaEnemigos.size() > 1)
     for (TEnemigo* E : FJuego.ListaEnemigos) E->Enfadado = false;
 }

@@ -11,7 +11,10 @@
 #include "disparo_burbuja.h"
 #include "enemigo.h"
 #include "escena_prueba.h"
+#include "evento.h"
 #include "explosion.h"
+#include "fabrica_enemigos.h"
+#include "fruta.h"
 #include "jugador.h"
 #include "puntuacion.h"
 
@@ -358,6 +361,37 @@ TEST_F(ExplotarTest, AShotHitsTheFirstFreeEnemyAndLeavesNoBubble) {
   EXPECT_FALSE(D.Vivo());
   EXPECT_EQ(En->Toques, 1);
   EXPECT_TRUE(E.Juego.ListaBurbujas.empty());
+}
+
+TEST_F(ExplotarTest, AShotTrapsAStageEnemyAndPoppingItsBubbleLeavesFruit) {
+  // Players move from the stage's first second, enemies only from its third.
+  E.Juego.TiempoEnFase = 1500;
+  TEvento Ev;
+  Ev.TipoEnemigo = 1;
+  Ev.IDEnemigo = 1;
+  Ev.XEnemigo = 300;
+  Ev.YEnemigo = 410;
+  TEnemigo* En = CrearEnemigoDeEvento(E.Juego, Ev);
+  ASSERT_NE(En, nullptr);
+  ASSERT_EQ(En->AguanteToques, 1);
+  TJugador* Dos = E.Unir(2, "DOS");
+  Dos->X = 400;
+  E.Pasos(30);
+  E.Tecla(SDLK_SPACE, true);
+  E.Pasos(20);
+  ASSERT_EQ(En->Emburbujado, 1);
+  TBurbuja* B = En->Burbuja.Get();
+  ASSERT_NE(B, nullptr);
+  EXPECT_EQ(B->IndiceEnemigo, 1);
+  EXPECT_EQ(B->Color.b, Dos->Color().b) << "the shooter's colour";
+  EXPECT_FALSE(B->Visible);
+  EXPECT_EQ(E.Juego.ListaBurbujas.size(), 1u) << "the shot that hit leaves no bubble of its own";
+  EXPECT_EQ(ExplotarBurbuja(E.Juego, B, Dos, true), 1);
+  EXPECT_TRUE(En->HeMuerto);
+  EXPECT_EQ(Dos->Puntos, 1000);
+  EXPECT_EQ(E.Flujo.FinesComprobados, 1);
+  for (int i = 0; i < 600 && Vivos<TFruta>().empty(); ++i) E.Pasos(1);
+  EXPECT_EQ(Vivos<TFruta>().size(), 1u);
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ TEscenaPrueba::TEscenaPrueba() {
   Juego.GraficosFase = std::make_unique<TVLMListaGraficos>(P);
   Juego.GraficosEnemigos = std::make_unique<TVLMListaGraficos>(P);
   if (!Juego.GraficosJuego->CargarGraficosFicheroIni(Juego_ + "Graficos/Graficos.ini", Juego_ + "Graficos/")) return;
+  // The enemy graphics the stage tests' program folder holds (Enemy0<k>A).
+  Juego.GraficosEnemigos->CargarGraficosFicheroIni(Programa.Programa() + "/Enemigos/Graficos.ini",
+                                                   Programa.Programa() + "/Enemigos/");
   Juego.MotorSprites = std::make_unique<TVLMSpriteEngine>(P, 640, 480);
   FMandos = std::make_unique<TMandos>();
   Juego.Teclado = &Teclado;
