@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "flujo_partida.h"
+#include "global.h"
 #include "jugador.h"
+#include "lista_fases.h"
 #include "log.h"
 #include "mapa.h"
 #include "principal.h"
@@ -93,6 +95,12 @@ bool TFlujoPartida::EmpezarFase() {
   FMapa->LeerEnemigos();
   CrearEnemigos();
   FMapa->LeerObjetosMapa();
+  // A stage without enemies could never be cleared: it counts as cleared at once, and
+  // the game moves on once its players have had the usual wait.
+  if (J.ListaEnemigos.empty() && Mayusculas(Id) != NombreFaseExtend) {
+    LogLine("Stage " + Id + " has no enemy: it counts as cleared");
+    FinalizarFase(false);
+  }
   FPrincipal.LimpiarLienzo();
   FPrincipal.Plataforma().Presentar();
   J.TiempoJugado = 0;

@@ -33,7 +33,7 @@ class TPartidaPrueba {
   void Fase(const std::string& Id, const std::string& LineasMapa, const std::string& Eventos = "",
             const std::string& Config = "") const;
   // The usual test stage: a floor whose top is at Y 450 across the playfield, side
-  // walls left of X 70 and right of X 574, plus LineasMapa.
+  // walls left of X 64 and from X 576, a ceiling down to Y 32, plus LineasMapa.
   void FaseConSuelo(const std::string& Id, const std::string& Eventos = "", const std::string& Config = "",
                     const std::string& LineasMapa = "") const;
   // Makes the shipped stages the catalogue (instead of the test's own).
