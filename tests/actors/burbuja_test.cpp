@@ -47,10 +47,7 @@ class BurbujaTest : public ::testing::Test {
   }
   template <class T>
   std::vector<T*> Vivos() {
-    std::vector<T*> R;
-    for (const auto& S : E.Juego.MotorSprites->ListaSprites())
-      if (auto* P = dynamic_cast<T*>(S.get()); P && !P->Deaded()) R.push_back(P);
-    return R;
+    return SpritesVivos<T>(E.Juego);
   }
 
   TEscenaPrueba E;

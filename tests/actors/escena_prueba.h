@@ -75,5 +75,14 @@ class TEscenaPrueba {
   int FFases = 0;
 };
 
+// The live (not marked dead) sprites of one class, in the engine's order.
+template <class T>
+std::vector<T*> SpritesVivos(const TJuego& Juego) {
+  std::vector<T*> R;
+  for (const auto& S : Juego.MotorSprites->ListaSprites())
+    if (auto* P = dynamic_cast<T*>(S.get()); P && !P->Deaded()) R.push_back(P);
+  return R;
+}
+
 // A map line: Columnas x Lineas solid 16 x 16 blocks with the top-left corner at (X, Y).
 std::string Bloque(int X, int Y, int Columnas, int Lineas);

@@ -20,10 +20,7 @@ class JugadorTest : public ::testing::Test {
 
   template <class T>
   std::vector<T*> Sprites() {
-    std::vector<T*> R;
-    for (const auto& S : E.Juego.MotorSprites->ListaSprites())
-      if (auto* P = dynamic_cast<T*>(S.get()); P && !P->Deaded()) R.push_back(P);
-    return R;
+    return SpritesVivos<T>(E.Juego);
   }
   // Holds a key for N steps, then lets it go.
   void Mantener(SDL_Keycode Tecla, int N) {
