@@ -22,14 +22,16 @@ void Objeto(TJsonTraza& J, const char* Que, int32_t Tipo, const TVLMSprite& S) {
 
 }  // namespace
 
-// Items in the sprite engine's order; a gift only once it shows.
+// Items in the sprite engine's order; a gift only once it shows. A fruit shows the kind
+// it was made with: a clear's bubble fruit keeps TipoFruta 7 for the statistics but
+// shows (and reports) the stage's end fruit kind.
 void TrazaObjetos(const TJuego& Juego, TJsonTraza& J) {
   J.AbrirLista("items");
   if (Juego.MotorSprites)
     for (const auto& S : Juego.MotorSprites->ListaSprites()) {
       if (!S || S->Deaded()) continue;
       if (const auto* F = dynamic_cast<const TFruta*>(S.get()))
-        Objeto(J, "fruit", F->TipoFruta, *F);
+        Objeto(J, "fruit", F->AnimStart, *F);
       else if (const auto* G = dynamic_cast<const TFrutaGrande*>(S.get()))
         Objeto(J, "bigfruit", G->TipoFruta, *G);
       else if (const auto* R = dynamic_cast<const TRegalo*>(S.get()); R && R->Mostrado())
