@@ -28,8 +28,12 @@ TFruta::TFruta(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int
   SetZ(13);
   int32_t Frame = _TipoFruta;
   if (Frame < 0 || Frame >= kTiposFruta) {
-    // An end fruit kind set by a hand-edited stage: shown as the plain fruit of kind 7.
-    LogLine("Fruta de tipo " + std::to_string(_TipoFruta) + " fuera de la hoja: se muestra la del tipo 7.");
+    // An end fruit kind set by a hand-edited stage: shown as the plain fruit of kind 7,
+    // and said once, as a clear may turn many bubbles into it.
+    static bool Avisado = false;
+    if (!Avisado)
+      LogLine("Fruta de tipo " + std::to_string(_TipoFruta) + " fuera de la hoja: se muestra la del tipo 7.");
+    Avisado = true;
     Frame = 7;
   }
   AnimStart = Frame;

@@ -43,10 +43,7 @@ class ObjetosTest : public ::testing::Test {
   }
   template <class T>
   std::vector<T*> Vivos() {
-    std::vector<T*> R;
-    for (const auto& S : E.Juego.MotorSprites->ListaSprites())
-      if (auto* P = dynamic_cast<T*>(S.get()); P && !P->Deaded()) R.push_back(P);
-    return R;
+    return SpritesVivos<T>(E.Juego);
   }
   template <class T, class... A>
   T* Crear(A&&... Args) {
