@@ -53,6 +53,8 @@ void TFlujoPartida::PasoJugar(int32_t MoveCount) {
       if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(0);
       FJuego.EstadoJuego = 1;
     }
+    // Nothing moves behind the continue panel, but the stage is still drawn.
+    Motor.NoMove();
     PintarPantalla(MoveCount);
     return;
   }
