@@ -25,6 +25,16 @@ void LanzarAgua(TJuego& Juego, double X, double Y, const TJugador* Jugador) {
   Juego.MotorSprites->Crear<TAgua>(Juego, X, Y, Jugador->MirandoADerechas);
 }
 
+bool AturdirJugador(TJuego& Juego, double X, double Y) {
+  for (TJugador* J : Juego.ListaJugadores) {
+    if (J->Atontado > 0 || DistanciaPuntos(X, Y, J->X, J->Y) >= 30) continue;
+    J->Atontado = 500;
+    SonarEfecto(Juego, "Rayo");
+    return true;
+  }
+  return false;
+}
+
 void MatarEnemigoConFruta(TJuego& Juego, TEnemigo& Enemigo, int16_t Tipo) {
   Enemigo.TipoFruta = Tipo;
   Enemigo.Matar();

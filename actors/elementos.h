@@ -17,6 +17,9 @@ void LanzarRayo(TJuego& Juego, double X, double Y, const TJugador* Jugador);
 // Water (kind 3): only popped by a player and while no stream runs.
 void LanzarAgua(TJuego& Juego, double X, double Y, const TJugador* Jugador);
 
+// Stuns the first player of ListaJugadores closer than 30 px to (X, Y) that is not
+// stunned already, with the sound Rayo; true when one was.
+bool AturdirJugador(TJuego& Juego, double X, double Y);
 // Kills an enemy by an element or gift: it drops fruit of kind Tipo, then the stage-end check.
 void MatarEnemigoConFruta(TJuego& Juego, TEnemigo& Enemigo, int16_t Tipo);
 // Some solid object covers (X1, Y1) but not (X2, Y2): a floor under an item when the

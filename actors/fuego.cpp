@@ -6,7 +6,6 @@
 #include "elementos.h"
 #include "enemigo.h"
 #include "juego.h"
-#include "jugador.h"
 #include "mapa.h"
 
 TFuego::TFuego(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _Paso)
@@ -80,10 +79,5 @@ void TFuego::Quemar() {
     MatarEnemigoConFruta(FJuego, *E, 45);
     break;
   }
-  for (TJugador* J : FJuego.ListaJugadores) {
-    if (J->Atontado > 0 || DistanciaPuntos(X, Y, J->X, J->Y) >= 30) continue;
-    J->Atontado = 500;
-    SonarEfecto(FJuego, "Rayo");
-    break;
-  }
+  AturdirJugador(FJuego, X, Y);
 }

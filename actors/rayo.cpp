@@ -4,7 +4,6 @@
 #include "enemigo.h"
 #include "explosion.h"
 #include "juego.h"
-#include "jugador.h"
 
 TRayo::TRayo(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _Direccion)
     : TVLMSprite(Motor, GraficoJuego(Juego, "Rayo")), Direccion(_Direccion), FJuego(Juego) {
@@ -32,11 +31,5 @@ void TRayo::AlMover(int32_t LagCount) {
     MatarEnemigoConFruta(FJuego, *E, 44);
     break;
   }
-  for (TJugador* J : FJuego.ListaJugadores) {
-    if (J->Atontado > 0 || DistanciaPuntos(X, Y, J->X, J->Y) >= 30) continue;
-    J->Atontado = 500;
-    SonarEfecto(FJuego, "Rayo");
-    LagPausa = 500;
-    break;
-  }
+  if (AturdirJugador(FJuego, X, Y)) LagPausa = 500;
 }

@@ -9,28 +9,17 @@
 #include "collar.h"
 #include "elementos.h"
 #include "enemigo.h"
-#include "escena_prueba.h"
 #include "explosion.h"
 #include "fuego.h"
 #include "jugador.h"
 #include "mapa.h"
+#include "objetos_prueba.h"
 #include "rayo.h"
 
 namespace {
 
-class ElementosTest : public ::testing::Test {
+class ElementosTest : public TObjetosPrueba {
  protected:
-  void SetUp() override {
-    if (!E.Lista()) GTEST_SKIP() << "the game's graphics are not built";
-  }
-  template <class T>
-  std::vector<T*> Vivos() {
-    return SpritesVivos<T>(E.Juego);
-  }
-  template <class T, class... A>
-  T* Crear(A&&... Args) {
-    return E.Juego.MotorSprites->Crear<T>(E.Juego, std::forward<A>(Args)...);
-  }
   // A free enemy of kind 1A with its graphic, standing at (X, Y).
   TEnemigo* Enemigo(double X, double Y, int ID = 1) {
     const std::string Dir = std::string(TARVELLA_GAME_DIR) + "/Enemigos/";
@@ -51,8 +40,6 @@ class ElementosTest : public ::testing::Test {
     }
     return -1;
   }
-
-  TEscenaPrueba E;
 };
 
 TEST_F(ElementosTest, LightningKillsIntoKind44PausesAndThenKillsTheNext) {

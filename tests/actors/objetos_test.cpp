@@ -10,13 +10,13 @@
 #include "collar.h"
 #include "efectos_regalo.h"
 #include "enemigo.h"
-#include "escena_prueba.h"
 #include "evento.h"
 #include "explosion.h"
 #include "fruta.h"
 #include "fruta_grande.h"
 #include "jugador.h"
 #include "objetos_fase.h"
+#include "objetos_prueba.h"
 #include "puntuacion.h"
 #include "regalo.h"
 
@@ -35,22 +35,12 @@ class TFlujoRegalos : public TFlujoPrueba {
   int16_t Elegido = 0;
 };
 
-class ObjetosTest : public ::testing::Test {
+class ObjetosTest : public TObjetosPrueba {
  protected:
   void SetUp() override {
-    if (!E.Lista()) GTEST_SKIP() << "the game's graphics are not built";
+    TObjetosPrueba::SetUp();
     E.Juego.Flujo = &Flujo;
   }
-  template <class T>
-  std::vector<T*> Vivos() {
-    return SpritesVivos<T>(E.Juego);
-  }
-  template <class T, class... A>
-  T* Crear(A&&... Args) {
-    return E.Juego.MotorSprites->Crear<T>(E.Juego, std::forward<A>(Args)...);
-  }
-
-  TEscenaPrueba E;
   TFlujoRegalos Flujo;
 };
 
