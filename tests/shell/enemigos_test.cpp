@@ -145,4 +145,29 @@ TEST_F(EnemigosPartidaTest, TheWhaleComesAfterTheStagesWhaleTimeAndCatchesThePla
   EXPECT_EQ(Linea(R, static_cast<size_t>(Caza))["whales"], 0) << "the whale goes with its catch";
 }
 
+TEST_F(EnemigosPartidaTest, TheBossTakesItsDataGivenHitsOnceItsCoreUnlocksAndItsDeathEndsTheStage) {
+  // A boss that keeps still (speed 0) with its corner in the line of the player's shots.
+  P->FaseConSuelo("UNO", Evento(150, 405, 1, 4, 0, "M"));
+  std::string Guion = EmpezarYUnirse(Empezar, PulsarF1);
+  for (uint32_t T = Vivo + 20; T < Vivo + 1000; T += 30) Guion += Pulsar(T, "Space");
+  const auto R = P->Correr(Vivo + 1100, Guion, Semilla);
+  const int Juega = R.Buscar([](const json& t) { return t["state"] == 4 && EnemigoDe(t, 1); });
+  ASSERT_GT(Juega, 0);
+  const json& Jefe = *EnemigoDe(Linea(R, static_cast<size_t>(Juega)), 1);
+  EXPECT_EQ(Jefe["class"], "M");
+  EXPECT_EQ(Jefe["kind"], 4);
+  // The core stays locked for its first 10 s, though shots reach it.
+  const int Abierto = Juega + 10000 / 15;
+  EXPECT_EQ((*EnemigoDe(Linea(R, static_cast<size_t>(Abierto - 5)), 1))["hits"], 0);
+  const int Muere = R.Buscar([](const json& t) {
+    const json* e = EnemigoDe(t, 1);
+    return e && (*e)["dead"] == true;
+  });
+  ASSERT_GT(Muere, Abierto);
+  EXPECT_EQ((*EnemigoDe(Linea(R, static_cast<size_t>(Muere)), 1))["hits"], 12) << "Bosses.ini gives Boss_04A 12 hits";
+  EXPECT_EQ((*EnemigoDe(Linea(R, static_cast<size_t>(Muere - 1)), 1))["hits"], 11);
+  EXPECT_TRUE(Linea(R, static_cast<size_t>(Muere))["cleared"]) << "the boss was the last enemy";
+  EXPECT_FALSE(Linea(R, static_cast<size_t>(Muere - 1))["cleared"]);
+}
+
 }  // namespace
