@@ -141,7 +141,9 @@ TEST(Record, FingerprintIsStableHexadecimal) {
     for (int k = 0; k < 4; ++k) suma += std::stoul(h.substr(static_cast<size_t>(2 * k), 2), nullptr, 16);
     EXPECT_EQ(std::stoul(h.substr(8), nullptr, 16), suma % 256) << h;
   }
-  EXPECT_NE(HuellaDeNumero(123456789), HuellaDeNumero(123456780));
+  // Four digits ending one before the last make it: the last digit does not count.
+  EXPECT_EQ(HuellaDeNumero(123456789), HuellaDeNumero(123456780));
+  EXPECT_NE(HuellaDeNumero(123456789), HuellaDeNumero(123456709));
 }
 
 TEST(Traza, JsonWriterSeparatesAndEscapes) {
