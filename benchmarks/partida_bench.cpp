@@ -1,7 +1,9 @@
-// A play tick's simulation and a full play frame: eight players, 64 bubbles, eight
-// enemies of every kind, the boss, enemy shots and a whale for each player on a shipped
-// stage, through the software renderer at 640 x 480.
+// A play tick's simulation and a full play frame: eight players, 64 bubbles, every
+// element (fire, a water stream, lightning, the necklace), eight enemies of every kind,
+// the boss, enemy shots and a whale for each player on a shipped stage, through the
+// software renderer at 640 x 480.
 #include <SDL.h>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,14 +11,19 @@
 #include <fstream>
 #include <numeric>
 
+#include "agua.h"
 #include "ballena.h"
 #include "burbuja.h"
+#include "collar.h"
 #include "disparo_fantasma.h"
 #include "disparo_pelut.h"
+#include "elementos.h"
 #include "enemigo.h"
 #include "evento.h"
 #include "fabrica_enemigos.h"
+#include "fuego.h"
 #include "principal.h"
+#include "rayo.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +34,23 @@ TF_Principal* Juego = nullptr;
 void Rellenar(TJuego& J) {
   for (int i = static_cast<int>(J.ListaBurbujas.size()); i < TBurbuja::MaxBurbujas; ++i)
     J.MotorSprites->Crear<TBurbuja>(J, 80.0 + (i % 16) * 30, 60.0 + (i / 16) * 80, J.ColorBlanco, nullptr, int16_t{0});
+}
+
+// Every element at once: a row of flames, a full water stream, a lightning bolt and the
+// necklace, each made again when it has run its course.
+void Elementos(TJuego& J) {
+  int Fuegos = 0;
+  bool Rayo = false, Collar = false;
+  for (const auto& S : J.MotorSprites->ListaSprites()) {
+    if (!S || S->Deaded()) continue;
+    Fuegos += dynamic_cast<const TFuego*>(S.get()) != nullptr;
+    Rayo = Rayo || dynamic_cast<const TRayo*>(S.get());
+    Collar = Collar || dynamic_cast<const TCollar*>(S.get());
+  }
+  for (int i = Fuegos; i < 8; ++i) J.MotorSprites->Crear<TFuego>(J, 100.0 + 56 * i, 410.0, 2);
+  if (!Rayo) J.MotorSprites->Crear<TRayo>(J, 80.0, 200.0, 1);
+  if (!Collar) J.MotorSprites->Crear<TCollar>(J, 320.0, 240.0, -1, -1);
+  if (!J.AguaActiva && !J.ListaJugadores.empty()) LanzarAgua(J, 300, 100, J.ListaJugadores.front());
 }
 
 // The worst enemy scene: eight enemies (one of each kind), the boss, eight enemy shots
@@ -77,6 +101,7 @@ void BM_TickSimulacion(benchmark::State& S) {
   for (auto _ : S) {
     S.PauseTiming();
     Rellenar(J);
+    Elementos(J);
     Enemigos(J);
     S.ResumeTiming();
     J.TiempoJugado += 15;
@@ -88,6 +113,7 @@ void BM_TickSimulacion(benchmark::State& S) {
   S.counters["players"] = static_cast<double>(J.ListaJugadores.size());
   S.counters["bubbles"] = static_cast<double>(J.ListaBurbujas.size());
   S.counters["enemies"] = static_cast<double>(J.ListaEnemigos.size());
+  S.counters["sprites"] = static_cast<double>(J.MotorSprites->Count());
 }
 
 // One full frame: clear, sprites, scoreboard, chat, present.
@@ -96,6 +122,7 @@ void BM_TramaCompleta(benchmark::State& S) {
   for (auto _ : S) {
     S.PauseTiming();
     Rellenar(J);
+    Elementos(J);
     Enemigos(J);
     J.MotorSprites->Move(15);
     J.MotorSprites->Dead();
@@ -115,7 +142,8 @@ double Percentil99(const std::vector<double>& V) {
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const fs::path Carpeta = fs::temp_directory_path() / "tarvella-bench-partida";
+  // One folder per run: two runs at once must not sweep each other's players away.
+  const fs::path Carpeta = fs::temp_directory_path() / ("tarvella-bench-partida-" + std::to_string(::getpid()));
   fs::remove_all(Carpeta);
   fs::create_directories(Carpeta / "Jugadores");
   for (const char* D : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Lenguajes", "Mapas"})

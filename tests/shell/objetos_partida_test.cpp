@@ -119,4 +119,27 @@ TEST_F(ObjetosPartidaTest, ASpecialGiftShowsOnlyBetweenItsShowAndHideSeconds) {
   EXPECT_NEAR((Desaparece - T3) * TickMs, 25000, 3 * TickMs);
 }
 
+// Fire, water and lightning bubbles pile up by the player's start; the player pops them
+// and the stage is skipped (Backspace) while every element runs.
+TEST_F(ObjetosPartidaTest, SkippingAStageWhileEveryElementRunsLeavesNoneBehind) {
+  P->FaseConSuelo("E1", EnemigoEncerrado(), "BurbujaFuego=800\nBurbujaAgua=800\nBurbujaRayo=800\nBurbujas_X1=100\n"
+                                            "Burbujas_Y1=395\nBurbujas_X2=100\nBurbujas_Y2=395", Jaula());
+  P->FaseConSuelo("E2", EnemigoEncerrado(), "", Jaula());
+  const auto R = P->Correr(1500, EmpezarYUnirse(Empezar, PulsarF1) + Mantener(800, 803, "Left") +
+                                     Pulsar(840, "Backspace"));
+  EXPECT_EQ(R.Salida, 0);
+  const int Todos = R.Buscar([](const json& t) {
+    const auto& e = t["elements"];
+    return e["fire"] > 0 && e["water"] > 0 && e["lightning"] > 0;
+  });
+  ASSERT_GT(Todos, 0) << "fire, water and lightning at once";
+  const int E2 = R.Buscar([](const json& t) { return t["stage"] == "E2" && t["state"] == 4; });
+  ASSERT_GT(E2, Todos);
+  const auto& e = R.Trazas[static_cast<size_t>(E2)]["elements"];
+  EXPECT_EQ(e["fire"], 0);
+  EXPECT_EQ(e["water"], 0);
+  EXPECT_EQ(e["lightning"], 0);
+  EXPECT_TRUE(R.Trazas[static_cast<size_t>(E2)]["items"].empty());
+}
+
 }  // namespace
