@@ -43,7 +43,11 @@ void TAgua::PonerFrame(int32_t F) {
 void TAgua::Dead() {
   for (auto& S : VectorS)
     if (TAguaAux* A = S.Get()) A->Dead();
-  if (!Deaded()) FJuego.AguaActiva = false;
+  if (!Deaded()) {
+    FJuego.AguaActiva = false;
+    // Nobody rides a stream that has gone (riders are spared by enemies).
+    for (TJugador* J : FJuego.ListaJugadores) J->SobreAgua = false;
+  }
   TVLMSprite::Dead();
 }
 

@@ -134,6 +134,10 @@ TEST_F(ElementosTest, WaterFallsRunsTurnsAtAWallAndCarriesThePlayerOfItsSlot) {
   ASSERT_GT(Hasta([&] { return A->ADerechas; }, 60), 0) << "turned at the left wall";
   EXPECT_TRUE(En->HeMuerto);
   EXPECT_EQ(En->TipoFruta, 43);
+  // Once the stream has gone nobody is left riding it.
+  A->Dead();
+  EXPECT_FALSE(J->SobreAgua);
+  EXPECT_FALSE(E.Juego.AguaActiva);
 }
 
 TEST_F(ElementosTest, WaterPouredAtTheEdgeOrIntoAClosedPocketEnds) {
