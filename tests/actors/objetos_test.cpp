@@ -2,11 +2,13 @@
 // table of their effects, score pop-ups and explosions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "burbuja.h"
 #include "collar.h"
 #include "efectos_regalo.h"
 #include "enemigo.h"
@@ -90,6 +92,37 @@ TEST_F(ObjetosTest, AFruitFallsThroughAThickPlatformAndIsTakenForItsPoints) {
   EXPECT_EQ(E.Juego.FrutasCogidas, 1);
   ASSERT_EQ(Vivos<TPuntuacion>().size(), 1u);
   EXPECT_FALSE(Vivos<TPuntuacion>()[0]->EsGrande);
+}
+
+// Three trapped enemies popped in one chain land as fruit of kinds 0, 1 and 2, taken
+// for 500, 1000 and 2000 points.
+TEST_F(ObjetosTest, AChainOfThreeTrappedEnemiesLandsAsFruitWorth500And1000And2000) {
+  ASSERT_TRUE(E.FaseConSuelo());
+  TJugador* J = E.Unir(1);
+  std::vector<TBurbuja*> Burbujas;
+  for (int i = 0; i < 3; ++i) {
+    auto* En = Crear<TEnemigo>(i + 1, std::string("N"), 1, std::string("A"));
+    En->X = 300 + 30 * i;
+    En->Y = 200;
+    En->Emburbujado = 1;
+    Burbujas.push_back(Crear<TBurbuja>(En->X, En->Y, TJugador::ColorDeIndice(1), En, int16_t{0}));
+    En->Burbuja = Burbujas.back();
+  }
+  EXPECT_EQ(ExplotarBurbuja(E.Juego, Burbujas[0], J, true), 3);
+  for (int i = 0; i < 600 && !E.Juego.ListaEnemigos.empty(); ++i) E.Pasos(1);
+  auto Frutas = Vivos<TFruta>();
+  ASSERT_EQ(Frutas.size(), 3u);
+  std::sort(Frutas.begin(), Frutas.end(), [](const TFruta* A, const TFruta* B) { return A->TipoFruta < B->TipoFruta; });
+  const int32_t Puntos[] = {500, 1000, 2000};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Frutas[i]->TipoFruta, i);
+    const int32_t Antes = J->Puntos;
+    J->X = Frutas[i]->X;
+    J->Y = Frutas[i]->Y;
+    E.Pasos(1);
+    EXPECT_EQ(J->Puntos - Antes, Puntos[i]) << "fruit of kind " << i;
+  }
+  EXPECT_EQ(E.Juego.FrutasCogidas, 3);
 }
 
 TEST_F(ObjetosTest, AFruitTimesOutIntoAnExplosionAndForcedPointsMakeKindSeven) {
