@@ -170,4 +170,27 @@ TEST_F(EnemigosPartidaTest, TheBossTakesItsDataGivenHitsOnceItsCoreUnlocksAndIts
   EXPECT_FALSE(Linea(R, static_cast<size_t>(Muere - 1))["cleared"]);
 }
 
+TEST_F(EnemigosPartidaTest, AStageChangeWithEnemiesShotsAndTheBossAliveLeavesOnlyTheNewStagesEnemies) {
+  std::string Muchos;
+  for (int i = 0; i < 8; ++i) Muchos += Evento(200 + 45 * i, 410, i + 1, i % 2 ? 2 : 6, 40);
+  P->FaseConSuelo("ALFA", Muchos + Evento(300, 150, 1, 4, 40, "M"), "TiempoHurryUp=5");
+  P->FaseConSuelo("BETA", Evento(300, 100, 8) + Evento(400, 410, 3, 2), "", Jaula());
+  std::string Guion = EmpezarYUnirse(Empezar, PulsarF1);
+  Guion += Pulsar(Vivo + 290, "Backspace");
+  const auto R = P->Correr(Vivo + 900, Guion, Semilla);
+  // The last line of the first stage, its shots still flying.
+  const int Lleno = R.Buscar([](const json& t) { return t["stage"] == "BETA"; }) - 1;
+  ASSERT_GT(Lleno, 0);
+  EXPECT_EQ(Linea(R, static_cast<size_t>(Lleno))["stage"], "ALFA");
+  EXPECT_GT(Linea(R, static_cast<size_t>(Lleno))["enemyShots"], 0);
+  EXPECT_EQ(Linea(R, static_cast<size_t>(Lleno))["enemies"].size(), 9u);
+  const int Otra = R.Buscar([](const json& t) { return t["stage"] == "BETA" && t["state"] == 4; },
+                            static_cast<size_t>(Lleno));
+  ASSERT_GT(Otra, Lleno);
+  const json& t = Linea(R, static_cast<size_t>(Otra));
+  EXPECT_EQ(t["enemies"].size(), 2u);
+  EXPECT_EQ(t["enemyShots"], 0);
+  EXPECT_EQ(R.Salida, 0);
+}
+
 }  // namespace
