@@ -9,6 +9,7 @@
 #include "cuenta_web.h"
 #include "dialogos.h"
 #include "entrada.h"
+#include "flujo_partida.h"
 #include "inicio.h"
 #include "juego.h"
 #include "lenguaje.h"
@@ -18,11 +19,13 @@
 #include "sdl2_frame.h"
 #include "sdl2_timer.h"
 #include "teclado.h"
+#include "traza.h"
 
 struct TOpcionesJuego {
   TOpcionesPlataforma Plataforma;
   std::optional<uint32_t> Semilla;
   std::string CarpetaPrograma;  // ends with '/'
+  std::string Traza;            // --trace FILE; empty for none
 };
 
 // The main window: start-up, the loop that drives the frame timer, and closing.
@@ -74,6 +77,13 @@ class TF_Principal {
   TPlataforma& Plataforma() { return FPlataforma; }
   TSDL2Timer& SDLTimer() { return FSDLTimer; }
   TSDLPantalla* Pantalla() const { return FSDLDraw.SDLPantalla(); }
+  TFlujoPartida& Flujo() { return *FFlujo; }
+  // Clears the 640 x 480 canvas; hands pending window events to their handlers (a
+  // step that runs many frames itself, the stage transition, keeps the window alive).
+  void LimpiarLienzo();
+  void ProcesarMensajes();
+  // The message dialog with the single button b1, the timer stopped while it shows.
+  void Mensaje(const std::string& Texto);
   // Called after every pass of the main loop (tests and tools watch the game through it).
   std::function<void(TF_Principal&)> AlTerminarPasada;
   bool PuedoCerrar = false;
@@ -84,7 +94,6 @@ class TF_Principal {
   bool CrearVentana();
   void ManejarEvento(const SDL_Event& E);
   void PresentarVacio();
-  void LimpiarLienzo();
   void DibujarCajaChat();
   void EscribirMenu();
   void MoverPuntero(int DX, int DY);
@@ -109,4 +118,6 @@ class TF_Principal {
   TTeclado FTeclado;
   std::unique_ptr<TMandos> FMandos;
   std::unique_ptr<TEntrada> FDXInput;
+  std::unique_ptr<TFlujoPartida> FFlujo;
+  std::unique_ptr<TTraza> FTraza;
 };
