@@ -27,6 +27,8 @@ endif()
 if(TARVELLA_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # The web client's tests run small HTTP and HTTPS servers of their own.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(TARVELLA_BENCH)
   find_package(benchmark REQUIRED)

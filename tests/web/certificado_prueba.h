@@ -1,0 +1,18 @@
+#pragma once
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <memory>
+#include <string>
+
+// A self-signed certificate made on the spot for the TLS tests.
+struct TCertificadoPrueba {
+  // Nombres: subjectAltName entries ("DNS:localhost,IP:127.0.0.1"); Dias: validity from
+  // now (negative: expired that many days ago).
+  TCertificadoPrueba(const std::string& Nombres, int Dias = 30);
+  ~TCertificadoPrueba();
+  std::string PEM() const;  // the certificate, as CAFile holds it
+
+  X509* Certificado = nullptr;
+  EVP_PKEY* Clave = nullptr;
+};
