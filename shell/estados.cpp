@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "log.h"
+#include "pagina_web.h"
 #include "principal.h"
 
 namespace {
@@ -190,7 +191,7 @@ void TF_Principal::PasoMenu() {
     } else if (y == 375) {
       // The options dialog plugs in here.
     } else if (y == 340) {
-      // The records page plugs in here.
+      AbrirPaginaWeb(PaginaRecords);
     } else if (y == YPrimera) {
       FJuego.EstadoJuego = 3;
     }

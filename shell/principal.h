@@ -13,6 +13,7 @@
 #include "lenguaje.h"
 #include "mandos.h"
 #include "plataforma.h"
+#include "record.h"
 #include "sdl2_frame.h"
 #include "sdl2_timer.h"
 #include "teclado.h"
@@ -60,6 +61,20 @@ class TF_Principal {
   void PreguntarAbandonar();
   void CambiarJugadorVisto(bool Siguiente) {}
   std::string TextoAyuda() const;
+
+  // Online (web_principal.cpp).
+  void CrearClienteWeb();
+  // At close: waits a little for uploads on their way, then abandons them.
+  void CerrarClienteWeb();
+  // Uploads a player's record: the caller fills the player's fields, the stage's come
+  // from the loaded stage when left empty, the rest from the configuration.
+  bool SubirRecord(TRecord Record);
+  // The password change with its wait and answer messages; true when it was changed.
+  bool CambiarContrasenyaWeb(const std::string& Nombre, const std::string& ActualMD5, const std::string& NuevaMD5);
+  // Opens a page of the web site (PaginaRecords, PaginaRegistro).
+  void AbrirPaginaWeb(const std::string& Pagina);
+  // One pass of a wait for the web: the frame loop's events; false when the run ends.
+  bool ProcesarEsperaWeb();
   void ComprobarCodigo();
   bool EnPausa() const { return FPausa; }
   TEntrada& DXInput() { return *FDXInput; }

@@ -1,0 +1,96 @@
+// The main window's side of the web service: the client, record uploads, the password
+// change and the pages of the web site.
+#include <SDL.h>
+
+#include "fichero_seguro.h"
+#include "global.h"
+#include "log.h"
+#include "mapa.h"
+#include "cambio_contrasenya.h"
+#include "pagina_web.h"
+#include "principal.h"
+
+namespace {
+constexpr size_t LimiteCAFile = 1024 * 1024;
+// How long closing waits for uploads still on their way before abandoning them.
+constexpr int32_t PlazoSubidasAlCerrar = 3000;
+}  // namespace
+
+void TF_Principal::CrearClienteWeb() {
+  const auto& c = FJuego.FicheroConfiguracion;
+  TAjustesConexion ajustes;
+  if (!c.CAFile.empty()) {
+    // A relative name is below the program folder.
+    const std::string ruta = c.CAFile.front() == '/' ? c.CAFile : FJuego.CarpetaPrograma + c.CAFile;
+    const TResultadoFichero r = LeerFicheroRegular(ruta, LimiteCAFile, ajustes.CertificadosCA);
+    if (r != TResultadoFichero::Correcto) {
+      ajustes.CertificadosCA.clear();
+      LogLine("ERROR reading CAFile " + ruta + " : " + TextoResultado(r) + "; only the system's certificates are trusted");
+    }
+  }
+  FJuego.ClienteWeb = std::make_unique<TClienteWeb>(c.URL, std::move(ajustes));
+}
+
+void TF_Principal::CerrarClienteWeb() {
+  if (FJuego.ClienteWeb) FJuego.ClienteWeb->Finalizar(PlazoSubidasAlCerrar);
+  FJuego.ClienteWeb.reset();
+}
+
+bool TF_Principal::SubirRecord(TRecord Record) {
+  if (!FJuego.ClienteWeb) return true;
+  if (const TMapa* m = FJuego.Mapa) {
+    if (Record.Fase.empty()) Record.Fase = m->Identificador;
+    if (Record.VersionFase.empty()) Record.VersionFase = m->Version;
+    if (Record.CRCFase.empty()) Record.CRCFase = m->CRC;
+  }
+  auto& c = FJuego.FicheroConfiguracion;
+  Record.Idioma = Minusculas(FLenguaje->IdiomaActual());
+  Record.IndiC = static_cast<int32_t>(c.LeerEntero("Configuracion", "IndiC", 0));
+  Record.Invulnerable = c.Invulnerable;
+  return ::SubirRecord(*FJuego.ClienteWeb, Record, [this] { FJuego.Chat.EscribirChat("CPU", FLenguaje->Texto("m96")); });
+}
+
+bool TF_Principal::ProcesarEsperaWeb() {
+  if (FPlataforma.Terminado()) return false;
+  // Events still reach the dialog layer (the wait dialog is modal: keys act on nothing else).
+  FPlataforma.ProcesarEventos([this](const SDL_Event& e) {
+    if (FCapa) FCapa->ProcesarEvento(e);
+  });
+  // Keep painting, except inside a dialog's own frame or in a headless run, whose
+  // ticks a wait for the network must not use up.
+  if (!FPlataforma.Headless() && FCapa && FCapa->Iniciada() && !FCapa->EnFrame()) FPlataforma.Presentar();
+  return true;
+}
+
+bool TF_Principal::CambiarContrasenyaWeb(const std::string& Nombre, const std::string& ActualMD5,
+                                         const std::string& NuevaMD5) {
+  if (!FJuego.ClienteWeb) CrearClienteWeb();
+  FDialogos->MostrarEspera(FLenguaje->Texto("m75"));
+  const std::string clave =
+      CambiarContrasenya(*FJuego.ClienteWeb, Nombre, ActualMD5, NuevaMD5, [this] { return ProcesarEsperaWeb(); });
+  FDialogos->OcultarEspera();
+  const bool antes = FSDLTimer.Enabled();
+  FSDLTimer.SetEnabled(false);
+  FDialogos->MostrarMensaje(FLenguaje->Texto(clave), "", FLenguaje->Texto("b1"), "");
+  FSDLTimer.SetEnabled(antes);
+  return clave == "m78";
+}
+
+void TF_Principal::AbrirPaginaWeb(const std::string& Pagina) {
+  const std::string direccion = DireccionPagina(FJuego.FicheroConfiguracion.URLWeb, Pagina);
+  TAccionesPagina acciones;
+  acciones.SalirPantallaCompleta = [this] {
+    if (FJuego.FicheroConfiguracion.PantallaCompleta) PonerPantallaCompleta(false);
+  };
+  acciones.AbrirNavegador = [this](const std::string& d) {
+    // A headless run has no desktop to open a browser on.
+    return !FPlataforma.Headless() && SDL_OpenURL(d.c_str()) == 0;
+  };
+  acciones.MostrarDireccion = [this](const std::string& d) {
+    const bool antes = FSDLTimer.Enabled();
+    FSDLTimer.SetEnabled(false);
+    FDialogos->MostrarMensaje(d, "", FLenguaje->Texto("b1"), "");
+    FSDLTimer.SetEnabled(antes);
+  };
+  ::AbrirPaginaWeb(direccion, acciones);
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "md5.h"
+#include "pagina_web.h"
+#include "principal.h"
+#include "servidor_prueba.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A headless game in a program folder of its own that borrows the built game's data,
+// pointed at a test server of the web service.
+class WebJuegoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() /
+              ("tarvella_web_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    const fs::path juego = TARVELLA_GAME_DIR;
+    if (!fs::exists(juego / "Graficos" / "Graficos.ini")) GTEST_SKIP() << "the game's content is not built";
+    for (const char* d : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Mapas", "Lenguajes"})
+      fs::create_directory_symlink(juego / d, carpeta / d);
+  }
+  void TearDown() override { fs::remove_all(carpeta); }
+
+  // Runs the game for Ticks; Paso runs once at tick EnTick, inside the main loop.
+  void Correr(const std::string& Ini, int64_t Ticks, uint32_t EnTick, const std::function<void(TF_Principal&)>& Paso,
+              const std::string& Guion = "") {
+    std::ofstream(carpeta / "TarvellaOnline.ini") << Ini;
+    TOpcionesJuego o;
+    o.Plataforma.Headless = true;
+    o.Plataforma.Ticks = Ticks;
+    o.Semilla = 1;
+    o.CarpetaPrograma = carpeta.string() + "/";
+    o.Plataforma.Guion = (carpeta / "guion.txt").string();
+    std::ofstream(o.Plataforma.Guion) << Guion;
+    TF_Principal p(o);
+    bool hecho = false;
+    p.AlTerminarPasada = [&](TF_Principal& f) {
+      if (!hecho && f.Plataforma().TicksPresentados() >= EnTick) {
+        hecho = true;
+        Paso(f);
+      }
+    };
+    EXPECT_EQ(p.Ejecutar(), 0);
+    EXPECT_TRUE(hecho);
+  }
+
+  static std::string Ini(const TServidorPrueba& S, const std::string& Extra = "") {
+    return "[Pantalla]\nPantallaCompleta=0\n[Conexiones]\nURL=" + S.Base() + "\n" + Extra;
+  }
+
+  fs::path carpeta;
+};
+
+std::string Unir(const std::vector<std::string>& Lineas) {
+  std::string r;
+  for (const auto& l : Lineas) r += l;
+  return r;
+}
+
+TEST_F(WebJuegoTest, RecordsOpensThePlayersPageOrShowsItsAddress) {
+  TServidorPrueba s([](const TServidorPrueba::TConexion& c) { c.Responder("OK"); });
+  struct TCaso {
+    std::string Extra, Direccion;
+  };
+  const TCaso casos[] = {
+      {"", s.Base() + "jugadores.php?publi=n"},
+      {"URLWeb=https://web.example.org/club/\n", "https://web.example.org/club/jugadores.php?publi=n"},
+  };
+  for (const auto& caso : casos) {
+    std::string texto;
+    // Down three times to RECORDS, then choose it; a headless run has no browser.
+    const std::string guion = "10 key down Down\n11 key up Down\n14 key down Down\n15 key up Down\n"
+                              "18 key down Down\n19 key up Down\n22 key down z\n23 key up z\n";
+    Correr(Ini(s, caso.Extra), 60, 40, [&](TF_Principal& f) { texto = Unir(f.Dialogos().UltimaDisposicion().Lineas); },
+           guion);
+    EXPECT_EQ(texto, caso.Direccion);
+  }
+  EXPECT_TRUE(s.Lineas().empty());
+}
+
+TEST_F(WebJuegoTest, PasswordChangeShowsTheServicesAnswer) {
+  struct TCaso {
+    std::string Respuesta, Clave;
+    bool Cambiada;
+  };
+  const TCaso casos[] = {{"OK\r\n", "m78", true}, {"ERR2", "m79", false}, {"", "m76", false}};
+  for (const auto& caso : casos) {
+    TServidorPrueba s([&](const TServidorPrueba::TConexion& c) {
+      if (caso.Respuesta.empty())
+        c.Escribir("nonsense");
+      else
+        c.Responder(caso.Respuesta);
+    });
+    bool cambiada = !caso.Cambiada;
+    std::string texto, esperado;
+    // The answer's message stays open until the run ends.
+    Correr(Ini(s), 40, 10, [&](TF_Principal& f) {
+      cambiada = f.CambiarContrasenyaWeb("ANA", MD5Texto("vieja"), MD5Texto("nueva"));
+      texto = Unir(f.Dialogos().UltimaDisposicion().Lineas);
+      esperado = f.Lenguaje().Texto(caso.Clave);
+    });
+    EXPECT_EQ(cambiada, caso.Cambiada) << caso.Clave;
+    EXPECT_EQ(texto, esperado) << caso.Clave;
+    ASSERT_EQ(s.Lineas().size(), 1u);
+    EXPECT_EQ(s.Lineas()[0], "GET /cambiarcontrasenya.php?Jug=ANA&Pas=" + MD5Texto("vieja") +
+                                 "&NPa=" + MD5Texto("nueva") + " HTTP/1.1");
+  }
+}
+
+TEST_F(WebJuegoTest, AnUploadCarriesTheGamesOwnFieldsAndSaysWhenCheated) {
+  TServidorPrueba s([](const TServidorPrueba::TConexion& c) { c.Responder("OK"); });
+  std::deque<std::string> chat;
+  Correr(Ini(s, "[Trucos]\nInvulnerable=1\n[Configuracion]\nIndiC=6\nIdioma=English\n"), 20, 5, [&](TF_Principal& f) {
+    TRecord r;
+    r.Fase = "PRADERA";
+    r.Nombre = "ANA";
+    r.Puntos = 50;
+    r.Victoria = true;
+    f.SubirRecord(r);
+    r.SubirOffline = false;
+    f.SubirRecord(r);
+    chat = f.Juego().Chat.ListaChat;
+    f.Juego().ClienteWeb->Finalizar(5000);
+  });
+  ASSERT_EQ(s.Lineas().size(), 1u);
+  const std::string l = s.Lineas()[0];
+  EXPECT_NE(l.find("&Vic=S&Onl=N&VOn=N&Idm=english&idp=7&fdg="), std::string::npos) << l;
+  EXPECT_NE(l.find("&trk=S HTTP/1.1"), std::string::npos) << l;
+  // One chat line (long enough to wrap) for the one upload that went out.
+  ASSERT_FALSE(chat.empty());
+  EXPECT_EQ(std::count_if(chat.begin(), chat.end(), [](const std::string& l) { return l.find("CPU") != std::string::npos; }),
+            1);
+}
+
+TEST_F(WebJuegoTest, ClosingWithUploadsThatNeverFinishEndsWithinSeconds) {
+  TServidorPrueba s([](const TServidorPrueba::TConexion& c) { c.Callar(); });
+  const auto inicio = std::chrono::steady_clock::now();
+  Correr(Ini(s), 12, 5, [&](TF_Principal& f) {
+    TRecord r;
+    r.Nombre = "ANA";
+    for (int i = 0; i < 4; ++i) f.SubirRecord(r);
+  });
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 8s);
+  EXPECT_EQ(s.Lineas().size(), 4u);
+}
+
+}  // namespace
