@@ -114,6 +114,7 @@ class TF_Principal {
   bool FSdlIniciado = false;
   bool FPausa = false;
   bool FFocoChat = false;
+  bool FCierrePendiente = false;  // the window was closed during a wait for the web
   float VelRaton = 0;
   SDL_Point FPuntero{320, 240};
   TTeclado FTeclado;

@@ -52,9 +52,12 @@ bool TF_Principal::SubirRecord(TRecord Record) {
 
 bool TF_Principal::ProcesarEsperaWeb() {
   if (FPlataforma.Terminado()) return false;
-  // Events still reach the dialog layer (the wait dialog is modal: keys act on nothing else).
+  // Events still reach the dialog layer (the wait dialog is modal: keys act on nothing
+  // else); a close request is kept for when the wait is over.
   FPlataforma.ProcesarEventos([this](const SDL_Event& e) {
     if (FCapa) FCapa->ProcesarEvento(e);
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+      FCierrePendiente = true;
   });
   // Keep painting, except inside a dialog's own frame or in a headless run, whose
   // ticks a wait for the network must not use up.
@@ -73,6 +76,12 @@ bool TF_Principal::CambiarContrasenyaWeb(const std::string& Nombre, const std::s
   FSDLTimer.SetEnabled(false);
   FDialogos->MostrarMensaje(FLenguaje->Texto(clave), "", FLenguaje->Texto("b1"), "");
   FSDLTimer.SetEnabled(antes);
+  if (FCierrePendiente) {
+    FCierrePendiente = false;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  }
   return clave == "m78";
 }
 
