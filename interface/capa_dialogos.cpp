@@ -31,6 +31,7 @@ bool TCapaDialogos::Iniciar(const std::string& Fuente) {
   io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
   io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
   io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
+  io.KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;  // activates with keyboard navigation
   io.KeyMap[ImGuiKey_A] = SDL_SCANCODE_A;
   io.KeyMap[ImGuiKey_C] = SDL_SCANCODE_C;
   io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
@@ -54,7 +55,11 @@ bool TCapaDialogos::Iniciar(const std::string& Fuente) {
   if (!FFuente) {
     if (!Fuente.empty()) LogLine("dialog font not found, using the built-in one: " + Fuente);
     FFuente = io.Fonts->AddFontDefault();
+  } else {
+    // Dense dialogs (the options) set their fields in a smaller size of the same face.
+    FFuentePeque = io.Fonts->AddFontFromFileTTF(Fuente.c_str(), 13.0f, nullptr, rangos);
   }
+  if (!FFuentePeque) FFuentePeque = FFuente;
   // Built now, so texts can be measured before the first frame is drawn.
   io.Fonts->Build();
 
@@ -85,7 +90,7 @@ void TCapaDialogos::Finalizar() {
   ImGui_ImplSDLRenderer_Shutdown();
   ImGui::DestroyContext();
   FIniciada = false;
-  FFuente = nullptr;
+  FFuente = FFuentePeque = nullptr;
 }
 
 void TCapaDialogos::ProcesarEvento(const SDL_Event& E) {

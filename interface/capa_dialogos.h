@@ -31,6 +31,7 @@ class TCapaDialogos {
   // The mouse pointer is drawn by the layer when the system's is hidden.
   void DibujarPuntero(bool Si);
   ImFont* Fuente() const { return FFuente; }
+  ImFont* FuentePeque() const { return FFuentePeque; }  // 13 px; the main font when there is no file
 
   // Non-modal pieces drawn over every presented frame while active (the wait
   // dialog, the chat box). They are drawn by DibujarSuperpuestos, which the
@@ -52,6 +53,7 @@ class TCapaDialogos {
   bool FBotonPulsado[3] = {false, false, false};
   float FRueda = 0;
   ImFont* FFuente = nullptr;
+  ImFont* FFuentePeque = nullptr;
   bool FEnFrame = false;
   std::vector<TSuperpuesto> FSuperpuestos;
 };

@@ -73,9 +73,7 @@ TDialogos::TDialogos(TPlataforma& Plataforma, TCapaDialogos& Capa)
   FCapa.AgregarSuperpuesto({[this] { return FEsperaVisible; }, [this] { DibujarEspera(); }});
 }
 
-TDialogos::~TDialogos() {
-  if (FFondo) SDL_DestroyTexture(FFondo);
-}
+TDialogos::~TDialogos() = default;
 
 int16_t TDialogos::Pulsar(int k, const std::string Botones[3]) const {
   return (k >= 1 && k <= 3 && !Botones[k - 1].empty()) ? static_cast<int16_t>(k) : 0;
@@ -114,6 +112,50 @@ void TDialogos::DibujarMensaje(const TDisposicionMensaje& D, const std::string B
   ImGui::End();
 }
 
+void TDialogos::BucleModal(const TModal& M) {
+  TSDLPantalla* p = FPlataforma.Pantalla();
+  if (!FCapa.Iniciada() || !p || !p->Renderer) return;
+  SDL_Renderer* r = p->Renderer;
+  // The dialog stands over the frame that was on screen; each modal loop keeps its own
+  // copy, so a message opened over another dialog gives the right picture back.
+  SDL_Texture* fondo = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
+  if (fondo) {
+    SDL_SetRenderTarget(r, fondo);
+    SDL_RenderCopy(r, FPlataforma.Lienzo(), nullptr, nullptr);
+    SDL_SetRenderTarget(r, FPlataforma.Lienzo());
+  }
+  uint32_t antes = FPlataforma.Reloj();
+  while (!M.Cerrado() && !FPlataforma.Terminado()) {
+    FPlataforma.ProcesarEventos([&](const SDL_Event& e) {
+      if (!(M.Evento && M.Evento(e))) FCapa.ProcesarEvento(e);
+    });
+    if (M.Cerrado()) break;
+    SDL_SetRenderTarget(r, FPlataforma.Lienzo());
+    if (fondo) SDL_RenderCopy(r, fondo, nullptr, nullptr);
+    const uint32_t ahora = FPlataforma.Reloj();
+    if (M.AntesDelFrame) M.AntesDelFrame();
+    FCapa.NuevoFrame((ahora - antes) / 1000.0f);
+    antes = ahora;
+    ImGui::PushFont(FCapa.Fuente());
+    M.Dibujar();
+    ImGui::PopFont();
+    FCapa.Dibujar();
+    FPlataforma.Presentar();
+    if (M.Despues) M.Despues();
+    if (FPlataforma.Headless())
+      FPlataforma.AvanzarReloj(15);
+    else
+      SDL_Delay(10);
+  }
+  // The dialog's own frame is gone: put the picture under it back.
+  if (fondo) {
+    SDL_SetRenderTarget(r, FPlataforma.Lienzo());
+    SDL_RenderCopy(r, fondo, nullptr, nullptr);
+    SDL_DestroyTexture(fondo);
+  }
+}
+
 int16_t TDialogos::MostrarMensaje(const std::string& Texto, const std::string& Boton1,
                                   const std::string& Boton2, const std::string& Boton3) {
   OcultarEspera();
@@ -124,16 +166,6 @@ int16_t TDialogos::MostrarMensaje(const std::string& Texto, const std::string& B
     LogLine("message without a window: " + Texto);
     FBotonPulsado = Pulsar(3, botones) ? 3 : Pulsar(2, botones) ? 2 : 1;
     return FBotonPulsado;
-  }
-  SDL_Renderer* r = p->Renderer;
-  // The dialog stands over the last game frame.
-  if (!FFondo)
-    FFondo = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
-  if (FFondo) {
-    SDL_SetRenderTarget(r, FFondo);
-    SDL_RenderCopy(r, FPlataforma.Lienzo(), nullptr, nullptr);
-    SDL_SetRenderTarget(r, FPlataforma.Lienzo());
   }
   const auto medir = [](const std::string& t) { return static_cast<int>(ImGui::CalcTextSize(t.c_str()).x + 0.5f); };
   ImFont* f = FCapa.Fuente();
@@ -147,46 +179,29 @@ int16_t TDialogos::MostrarMensaje(const std::string& Texto, const std::string& B
   FCapa.DibujarPuntero(PunteroOculto && PunteroOculto());
   const bool puntero = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
   SDL_ShowCursor(SDL_ENABLE);
-  uint32_t antes = FPlataforma.Reloj();
-  while (FBotonPulsado == 0) {
-    if (FPlataforma.Terminado()) {
-      // The run ended with the dialog open: it closes as cancelled.
-      FBotonPulsado = Pulsar(3, botones) ? 3 : Pulsar(2, botones) ? 2 : 1;
-      break;
+  // The message's own keys; the dialogs' keyboard navigation stays off while it shows.
+  ImGuiIO& io = ImGui::GetIO();
+  const ImGuiConfigFlags navegacion = io.ConfigFlags;
+  io.ConfigFlags &= ~(ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad);
+  TModal m;
+  m.Cerrado = [this] { return FBotonPulsado != 0; };
+  m.Evento = [&](const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || FBotonPulsado) return false;
+    switch (e.key.keysym.sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: FBotonPulsado = Pulsar(1, botones) ? 1 : Pulsar(2, botones); break;
+      case SDLK_ESCAPE: FBotonPulsado = Pulsar(3, botones) ? 3 : Pulsar(2, botones); break;
+      case SDLK_SPACE: FBotonPulsado = Pulsar(2, botones); break;
+      default: break;
     }
-    FPlataforma.ProcesarEventos([&](const SDL_Event& e) {
-      FCapa.ProcesarEvento(e);
-      if (e.type != SDL_KEYDOWN || FBotonPulsado) return;
-      switch (e.key.keysym.sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: FBotonPulsado = Pulsar(1, botones) ? 1 : Pulsar(2, botones); break;
-        case SDLK_ESCAPE: FBotonPulsado = Pulsar(3, botones) ? 3 : Pulsar(2, botones); break;
-        case SDLK_SPACE: FBotonPulsado = Pulsar(2, botones); break;
-        default: break;
-      }
-    });
-    if (FBotonPulsado) break;
-    SDL_SetRenderTarget(r, FPlataforma.Lienzo());
-    if (FFondo) SDL_RenderCopy(r, FFondo, nullptr, nullptr);
-    const uint32_t ahora = FPlataforma.Reloj();
-    FCapa.NuevoFrame((ahora - antes) / 1000.0f);
-    antes = ahora;
-    ImGui::PushFont(FCapa.Fuente());
-    DibujarMensaje(d, botones);
-    ImGui::PopFont();
-    FCapa.Dibujar();
-    FPlataforma.Presentar();
-    if (FPlataforma.Headless())
-      FPlataforma.AvanzarReloj(15);
-    else
-      SDL_Delay(10);
-  }
+    return false;
+  };
+  m.Dibujar = [&] { DibujarMensaje(d, botones); };
+  BucleModal(m);
+  // The run ended with the dialog open: it closes as cancelled.
+  if (FBotonPulsado == 0) FBotonPulsado = Pulsar(3, botones) ? 3 : Pulsar(2, botones) ? 2 : 1;
+  io.ConfigFlags = navegacion;
   FMensajeVisible = false;
-  // The dialog's own frame is gone: put the game frame back.
-  if (FFondo) {
-    SDL_SetRenderTarget(r, FPlataforma.Lienzo());
-    SDL_RenderCopy(r, FFondo, nullptr, nullptr);
-  }
   if (AlCerrarMensaje) AlCerrarMensaje();
   SDL_ShowCursor(puntero ? SDL_ENABLE : SDL_DISABLE);
   return FBotonPulsado;

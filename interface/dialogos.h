@@ -7,8 +7,6 @@
 #include "capa_dialogos.h"
 #include "plataforma.h"
 
-struct SDL_Texture;
-
 // Layout of the message dialog, worked out from the text and the buttons.
 struct TDisposicionMensaje {
   int AnchoBotones = 0;   // 160 per visible button
@@ -38,6 +36,18 @@ class TDialogos {
   // Shows Texto with only the middle button, then ends the program (through AlErrorFatal).
   void ErrorFatal(const std::string& Texto, const std::string& BotonAceptar);
 
+  // A modal loop over the frame on screen: Dibujar draws the dialog inside an ImGui frame,
+  // Evento sees each event first (true: ImGui does not get it), Despues runs after each
+  // presented frame (work that opens other dialogs). Ends when Cerrado says so or the run ends.
+  struct TModal {
+    std::function<bool()> Cerrado;
+    std::function<bool(const SDL_Event&)> Evento;
+    std::function<void()> Dibujar;
+    std::function<void()> Despues;
+    std::function<void()> AntesDelFrame;  // feeds input the events do not carry (gamepads)
+  };
+  void BucleModal(const TModal& M);
+
   bool MensajeVisible() const { return FMensajeVisible; }
   bool EsperaVisible() const { return FEsperaVisible; }
   int16_t BotonPulsado() const { return FBotonPulsado; }
@@ -58,7 +68,6 @@ class TDialogos {
 
   TPlataforma& FPlataforma;
   TCapaDialogos& FCapa;
-  SDL_Texture* FFondo = nullptr;
   bool FMensajeVisible = false;
   bool FEsperaVisible = false;
   int16_t FBotonPulsado = 0;

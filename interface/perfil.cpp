@@ -7,12 +7,15 @@
 
 #include "fichero_seguro.h"
 #include "global.h"
+#include "md5.h"
 
 std::string RutaPerfil(const std::string& CarpetaPrograma, const std::string& Nombre) {
   return CarpetaPrograma + "Jugadores/" + Mayusculas(Nombre) + ".ini";
 }
 
 namespace {
+
+constexpr const char* ClaveDigesto = "ContrasenyaMD5";
 
 // A whole number in [Min, Max], or the default.
 int16_t Entero(const CSimpleIniA& Ini, const char* Seccion, const char* Clave, int16_t Defecto, long Min,
@@ -33,18 +36,55 @@ bool Booleano(const CSimpleIniA& Ini, const char* Seccion, const char* Clave, bo
   return Defecto;
 }
 
-}  // namespace
+bool EsDigesto(const std::string& Texto) {
+  return Texto.size() == 32 &&
+         std::all_of(Texto.begin(), Texto.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
-bool LeerPerfil(const std::string& Ruta, TPerfil& Perfil) {
-  Perfil = TPerfil{};
+// Letters of the dialog's font beyond ASCII: Latin-1 letters and Latin Extended-A.
+bool LetraExtendida(char32_t C) { return C >= 0xC0 && C <= 0x17F && C != 0xD7 && C != 0xF7; }
+
+bool CargarIni(const std::string& Ruta, CSimpleIniA& Ini) {
   std::string datos;
   if (LeerFicheroRegular(Ruta, LimitePerfil, datos) != TResultadoFichero::Correcto) return false;
   std::replace(datos.begin(), datos.end(), '\0', ' ');
+  Ini.SetUnicode(true);
+  return Ini.LoadData(datos) >= 0;
+}
+
+}  // namespace
+
+bool NombrePerfilValido(const std::string& Nombre) {
+  if (Nombre.empty() || LargoCaracteres(Nombre) > LargoMaximoNombrePerfil) return false;
+  for (size_t i = 0; i < Nombre.size();) {
+    const size_t sig = SiguienteCaracter(Nombre, i);
+    const auto c = static_cast<unsigned char>(Nombre[i]);
+    if (sig == i + 1) {
+      const bool valido = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                          c == '-';
+      if (!valido) return false;
+    } else {
+      // A two-byte UTF-8 sequence; anything longer is outside the font.
+      if (sig != i + 2) return false;
+      const char32_t codigo = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(Nombre[i + 1]) & 0x3Fu);
+      if (!LetraExtendida(codigo)) return false;
+    }
+    i = sig;
+  }
+  return true;
+}
+
+bool LeerPerfil(const std::string& Ruta, TPerfil& Perfil) {
+  Perfil = TPerfil{};
   CSimpleIniA ini;
-  ini.SetUnicode(true);
-  if (ini.LoadData(datos) < 0) return false;
+  if (!CargarIni(Ruta, ini)) return false;
   Perfil.Nombre = ini.GetValue("Perfil", "Nombre", "");
   Perfil.Contrasenya = ini.GetValue("Perfil", "Contrasenya", "");
+  const std::string digesto = ini.GetValue("Perfil", ClaveDigesto, "");
+  if (EsDigesto(digesto))
+    Perfil.ContrasenyaMD5 = digesto;
+  else if (!Perfil.Contrasenya.empty())
+    Perfil.ContrasenyaMD5 = MD5Texto(Perfil.Contrasenya);  // a file of an older version
   Perfil.Pais = ini.GetValue("Perfil", "Pais", "es");
   Perfil.SubirOffline = Booleano(ini, "Perfil", "SubirOffline", true);
   Perfil.Teclado = Booleano(ini, "Perfil", "Teclado", true);
@@ -59,4 +99,37 @@ bool LeerPerfil(const std::string& Ruta, TPerfil& Perfil) {
   Perfil.TeclaDisparoJoy = Entero(ini, "Teclas", "TeclaDisparoJoy", 1, 1, 32);
   Perfil.TeclaSaltoJoy = Entero(ini, "Teclas", "TeclaSaltoJoy", 2, 1, 32);
   return true;
+}
+
+bool EscribirPerfil(const std::string& Ruta, const TPerfil& Perfil, std::string* Motivo) {
+  CSimpleIniA ini;
+  // Keys the dialog does not own survive; a damaged file is simply replaced.
+  if (!CargarIni(Ruta, ini)) ini.Reset();
+  ini.SetUnicode(true);
+  ini.SetSpaces(false);
+  auto texto = [&ini](const char* Seccion, const char* Clave, const std::string& Valor) {
+    ini.SetValue(Seccion, Clave, Valor.c_str());
+  };
+  auto numero = [&ini](const char* Seccion, const char* Clave, long Valor) {
+    ini.SetValue(Seccion, Clave, std::to_string(Valor).c_str());
+  };
+  texto("Perfil", "Nombre", Perfil.Nombre);
+  texto("Perfil", "Contrasenya", "");
+  texto("Perfil", ClaveDigesto, EsDigesto(Perfil.ContrasenyaMD5) ? Perfil.ContrasenyaMD5 : "");
+  texto("Perfil", "Pais", Perfil.Pais);
+  numero("Perfil", "SubirOffline", Perfil.SubirOffline);
+  numero("Perfil", "Teclado", Perfil.Teclado);
+  numero("Perfil", "Joystick", Perfil.Joystick);
+  numero("Perfil", "IDJoystick", Perfil.IDJoystick);
+  numero("Perfil", "InvertirDireccion", Perfil.InvertirDireccion);
+  numero("Teclas", "TeclaDerecha", static_cast<uint16_t>(Perfil.TeclaDerecha));
+  numero("Teclas", "TeclaIzquierda", static_cast<uint16_t>(Perfil.TeclaIzquierda));
+  numero("Teclas", "TeclaDisparo", static_cast<uint16_t>(Perfil.TeclaDisparo));
+  numero("Teclas", "TeclaSalto", static_cast<uint16_t>(Perfil.TeclaSalto));
+  std::string datos;
+  if (ini.Save(datos) < 0) {
+    if (Motivo) *Motivo = "cannot be put together";
+    return false;
+  }
+  return EscribirFicheroAtomico(Ruta, datos, Motivo, 0600);
 }

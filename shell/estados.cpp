@@ -48,7 +48,19 @@ void TF_Principal::PasoCargarGraficos() {
   if (p && p->Window && !FJuego.FicheroConfiguracion.PantallaCompleta)
     SDL_SetWindowSize(p->Window, TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
   PonerPantallaCompleta(FJuego.FicheroConfiguracion.PantallaCompleta);
-  // A first run without profiles opens the options dialog here once it exists.
+  // A first run without profiles asks for one before anything else; cancelling ends the program.
+  if (FJuego.ListaPerfiles.empty()) {
+    FSDLTimer.SetEnabled(false);
+    const TF_Opciones::TResultado r = MostrarOpciones();
+    if (r == TF_Opciones::TResultado::ErrorFatal) return;
+    if (r == TF_Opciones::TResultado::Cancel) {
+      PuedoCerrar = true;
+      FormClose();
+      return;
+    }
+    CargarListaPerfiles();
+    FSDLTimer.SetEnabled(true);
+  }
   if (!FJuego.GraficosCargados) {
     FJuego.GraficosCargados = true;
     const std::string& dir = FJuego.CarpetaPrograma;
@@ -189,7 +201,10 @@ void TF_Principal::PasoMenu() {
     if (y == YUltima) {
       if (FormCloseQuery()) FormClose();
     } else if (y == 375) {
-      // The options dialog plugs in here.
+      FSDLTimer.SetEnabled(false);
+      const bool fatal = MostrarOpciones() == TF_Opciones::TResultado::ErrorFatal;
+      CargarListaPerfiles();
+      if (!fatal) FSDLTimer.SetEnabled(true);
     } else if (y == 340) {
       AbrirPaginaWeb(PaginaRecords);
     } else if (y == YPrimera) {

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "capa_dialogos.h"
+#include "cuenta_web.h"
 #include "dialogos.h"
 #include "entrada.h"
 #include "inicio.h"
 #include "juego.h"
 #include "lenguaje.h"
 #include "mandos.h"
+#include "opciones.h"
 #include "plataforma.h"
 #include "record.h"
 #include "sdl2_frame.h"
@@ -50,6 +52,8 @@ class TF_Principal {
   void PasoMenu();
   void PasoSiguienteFase();
   void PasoJugar(int32_t MoveCount);
+  // The options dialog, modal with the timer stopped by the caller.
+  TF_Opciones::TResultado MostrarOpciones();
 
   // Keys, joystick and typed codes.
   void FormKeyDown(uint16_t Key, uint16_t Shift);
@@ -110,6 +114,7 @@ class TF_Principal {
   std::unique_ptr<TDialogos> FDialogos;
   std::unique_ptr<TLenguaje> FLenguaje;
   std::unique_ptr<TF_Inicio> FInicio;
+  std::unique_ptr<TCuentaWeb> FCuentaWeb;
   bool FSalir = false;
   bool FSdlIniciado = false;
   bool FPausa = false;

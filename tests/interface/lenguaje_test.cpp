@@ -264,7 +264,7 @@ TEST_F(LenguajeTest, ShippedLanguagesAreComplete) {
   L.CargarListaIdiomas("english");
   EXPECT_EQ(L.ListaIdiomas(), (std::vector<std::string>{"english", "español"}));
   L.CargarLenguaje(L.IdiomaActual());
-  EXPECT_EQ(L.Texto("m24"), "do you want to leave the game ?");
+  EXPECT_EQ(L.Texto("m24"), "Do you really want to quit?");
   L.CargarLenguaje("español");
   EXPECT_EQ(L.Texto("m24"), "¿ desea salir del juego ?");
 }

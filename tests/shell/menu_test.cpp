@@ -22,6 +22,9 @@ class MenuTest : public ::testing::Test {
     if (!fs::exists(juego / "Graficos" / "Graficos.ini")) GTEST_SKIP() << "the game's content is not built";
     for (const char* d : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Mapas", "Lenguajes"})
       fs::create_directory_symlink(juego / d, carpeta / d);
+    // A profile, so that no first-run options dialog comes before the menu.
+    fs::create_directories(carpeta / "Jugadores");
+    std::ofstream(carpeta / "Jugadores" / "PRUEBA.ini") << "[Perfil]\nNombre=prueba\n";
   }
   void TearDown() override { fs::remove_all(carpeta); }
 

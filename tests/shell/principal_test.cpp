@@ -24,6 +24,9 @@ class ArranqueTest : public ::testing::Test {
     SDL_FillRect(s, nullptr, 0xFFFF00FF);
     SDL_SaveBMP(s, (carpeta / "Graficos" / "Logo.bmp").c_str());
     SDL_FreeSurface(s);
+    // A profile, so that no first-run options dialog comes before the menu.
+    fs::create_directories(carpeta / "Jugadores");
+    std::ofstream(carpeta / "Jugadores" / "PRUEBA.ini") << "[Perfil]\nNombre=prueba\n";
   }
   void TearDown() override { fs::remove_all(carpeta); }
 

@@ -1,0 +1,44 @@
+#include "banderas.h"
+
+#include <SDL_image.h>
+
+#include "fichero_seguro.h"
+#include "log.h"
+
+TBanderas::~TBanderas() {
+  for (auto& [codigo, t] : FTexturas)
+    if (t) SDL_DestroyTexture(t);
+}
+
+bool TBanderas::CabeceraValida(const std::string& Datos) {
+  if (Datos.size() < 10 || (Datos.compare(0, 6, "GIF87a") != 0 && Datos.compare(0, 6, "GIF89a") != 0)) return false;
+  const auto byte = [&Datos](size_t i) { return static_cast<int>(static_cast<unsigned char>(Datos[i])); };
+  const int ancho = byte(6) | (byte(7) << 8);
+  const int alto = byte(8) | (byte(9) << 8);
+  return ancho >= 1 && alto >= 1 && ancho <= LadoMaximo && alto <= LadoMaximo;
+}
+
+SDL_Texture* TBanderas::Textura(const std::string& Codigo) {
+  if (const auto it = FTexturas.find(Codigo); it != FTexturas.end()) return it->second;
+  SDL_Texture* t = nullptr;
+  if (!NombreFicheroSimple(Codigo + ".gif")) {
+    LogLine("flag name refused: " + Codigo);
+  } else {
+    const std::string ruta = FCarpeta + Codigo + ".gif";
+    std::string datos;
+    const TResultadoFichero r = LeerFicheroRegular(ruta, LimiteFichero, datos);
+    if (r != TResultadoFichero::Correcto) {
+      LogLine("flag " + Codigo + ".gif " + TextoResultado(r));
+    } else if (!CabeceraValida(datos)) {
+      LogLine("flag " + Codigo + ".gif is not a GIF picture of a sensible size");
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(datos.data(), static_cast<int>(datos.size()))) {
+      if (SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, "GIF")) {
+        t = SDL_CreateTextureFromSurface(FRenderer, s);
+        SDL_FreeSurface(s);
+      }
+      if (!t) LogLine("flag " + Codigo + ".gif cannot be decoded: " + std::string(IMG_GetError()));
+    }
+  }
+  FTexturas[Codigo] = t;
+  return t;
+}

@@ -1,0 +1,101 @@
+// The options dialog inside the whole game: the first run and the menu's entry.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "perfil.h"
+#include "principal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrimeraVezTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() /
+              ("tarvella_primera_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    const fs::path juego = TARVELLA_GAME_DIR;
+    if (!fs::exists(juego / "Graficos" / "Graficos.ini")) GTEST_SKIP() << "the game's content is not built";
+    for (const char* d : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Mapas"})
+      fs::create_directory_symlink(juego / d, carpeta / d);
+    fs::copy(juego / "Lenguajes", carpeta / "Lenguajes");
+  }
+  void TearDown() override { fs::remove_all(carpeta); }
+
+  struct Resultado {
+    int Codigo = -1;
+    uint32_t Presentados = 0;
+    bool Menu = false;  // the menu state was reached
+  };
+  Resultado Correr(int64_t Ticks, const std::string& Guion) {
+    TOpcionesJuego o;
+    o.Plataforma.Headless = true;
+    o.Plataforma.Ticks = Ticks;
+    o.Semilla = 3;
+    o.CarpetaPrograma = carpeta.string() + "/";
+    o.Plataforma.Guion = (carpeta / "guion.txt").string();
+    std::ofstream(o.Plataforma.Guion) << Guion;
+    Resultado r;
+    TF_Principal p(o);
+    p.AlTerminarPasada = [&r](TF_Principal& f) { r.Menu = r.Menu || f.Juego().EstadoJuego == 2; };
+    r.Codigo = p.Ejecutar();
+    r.Presentados = p.Plataforma().TicksPresentados();
+    return r;
+  }
+  std::string Contenido(const fs::path& f) {
+    std::ifstream in(f);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path carpeta;
+};
+
+TEST_F(PrimeraVezTest, TheDialogComesFirstAndSavingCreatesTheProfile) {
+  // The name field has the focus; the country field is at (140, 293), the save button at (240, 417).
+  const Resultado r = Correr(60, "5 text Ana_1\n8 click 150 300\n10 text fr\n14 click 240 417\n");
+  EXPECT_EQ(r.Codigo, 0);
+  EXPECT_TRUE(r.Menu);
+  const fs::path f = carpeta / "Jugadores" / "ANA_1.ini";
+  ASSERT_TRUE(fs::is_regular_file(f));
+  struct stat st {};
+  ASSERT_EQ(stat(f.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const std::string texto = Contenido(f);
+  for (const char* clave : {"Nombre=Ana_1\n", "Contrasenya=\n", "Pais=fr\n", "SubirOffline=1\n", "Teclado=1\n",
+                            "Joystick=1\n", "IDJoystick=0\n", "InvertirDireccion=0\n", "TeclaDerecha=39\n",
+                            "TeclaIzquierda=37\n", "TeclaDisparo=32\n", "TeclaSalto=38\n"})
+    EXPECT_NE(texto.find(clave), std::string::npos) << clave;
+  EXPECT_NE(Contenido(carpeta / "TarvellaOnline.ini").find("[Volumen]"), std::string::npos);
+}
+
+TEST_F(PrimeraVezTest, CancellingTheFirstDialogEndsTheProgramWithoutAProfile) {
+  const Resultado r = Correr(400, "5 key down Escape\n6 key up Escape\n");
+  EXPECT_EQ(r.Codigo, 0);
+  EXPECT_FALSE(r.Menu);
+  EXPECT_LT(r.Presentados, 20u);  // no exit question waited for an answer
+  EXPECT_TRUE(fs::is_empty(carpeta / "Jugadores"));
+}
+
+TEST_F(PrimeraVezTest, TheMenuEntryOpensTheDialogAgain) {
+  fs::create_directories(carpeta / "Jugadores");
+  std::ofstream(carpeta / "Jugadores" / "ANA.ini") << "[Perfil]\nNombre=Ana\n";
+  // OPCIONES is four entries down; in the dialog the invert box at (330, 89) is ticked and saved.
+  const Resultado r =
+      Correr(80, "5 key down Down\n6 key up Down\n8 key down Down\n9 key up Down\n11 key down Down\n"
+                 "12 key up Down\n14 key down Down\n15 key up Down\n17 key down Z\n18 key up Z\n"
+                 "24 click 337 97\n28 click 240 417\n");
+  EXPECT_EQ(r.Codigo, 0);
+  TPerfil p;
+  ASSERT_TRUE(LeerPerfil((carpeta / "Jugadores" / "ANA.ini").string(), p));
+  EXPECT_TRUE(p.InvertirDireccion);
+}
+
+}  // namespace
