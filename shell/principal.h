@@ -73,12 +73,9 @@ class TF_Principal {
   // Uploads a player's record: the caller fills the player's fields, the stage's come
   // from the loaded stage when left empty, the rest from the configuration.
   bool SubirRecord(TRecord Record);
-  // The password change with its wait and answer messages; true when it was changed.
-  bool CambiarContrasenyaWeb(const std::string& Nombre, const std::string& ActualMD5, const std::string& NuevaMD5);
   // Opens a page of the web site (PaginaRecords, PaginaRegistro).
   void AbrirPaginaWeb(const std::string& Pagina);
-  // One pass of a wait for the web: the frame loop's events; false when the run ends.
-  bool ProcesarEsperaWeb();
+
   void ComprobarCodigo();
   bool EnPausa() const { return FPausa; }
   TEntrada& DXInput() { return *FDXInput; }
@@ -119,7 +116,6 @@ class TF_Principal {
   bool FSdlIniciado = false;
   bool FPausa = false;
   bool FFocoChat = false;
-  bool FCierrePendiente = false;  // the window was closed during a wait for the web
   float VelRaton = 0;
   SDL_Point FPuntero{320, 240};
   TTeclado FTeclado;

@@ -1,12 +1,12 @@
-// The main window's side of the web service: the client, record uploads, the password
-// change and the pages of the web site.
+// The main window's side of the web service: the client, record uploads, the options
+// dialog's account requests and the pages of the web site.
 #include <SDL.h>
 
 #include "fichero_seguro.h"
 #include "global.h"
 #include "log.h"
 #include "mapa.h"
-#include "cambio_contrasenya.h"
+#include "cuenta_web_cliente.h"
 #include "pagina_web.h"
 #include "principal.h"
 
@@ -29,9 +29,15 @@ void TF_Principal::CrearClienteWeb() {
     }
   }
   FJuego.ClienteWeb = std::make_unique<TClienteWeb>(c.URL, std::move(ajustes));
+  // The options dialog's password change and registration button.
+  FCuentaWeb = std::make_unique<TCuentaWebCliente>(*FJuego.ClienteWeb, [this] {
+    AbrirPaginaWeb(PaginaRegistro);
+    return true;  // opened, or its address shown
+  });
 }
 
 void TF_Principal::CerrarClienteWeb() {
+  FCuentaWeb.reset();
   if (FJuego.ClienteWeb) FJuego.ClienteWeb->Finalizar(PlazoSubidasAlCerrar);
   FJuego.ClienteWeb.reset();
 }
@@ -48,41 +54,6 @@ bool TF_Principal::SubirRecord(TRecord Record) {
   Record.IndiC = static_cast<int32_t>(c.LeerEntero("Configuracion", "IndiC", 0));
   Record.Invulnerable = c.Invulnerable;
   return ::SubirRecord(*FJuego.ClienteWeb, Record, [this] { FJuego.Chat.EscribirChat("CPU", FLenguaje->Texto("m96")); });
-}
-
-bool TF_Principal::ProcesarEsperaWeb() {
-  if (FPlataforma.Terminado()) return false;
-  // Events still reach the dialog layer (the wait dialog is modal: keys act on nothing
-  // else); a close request is kept for when the wait is over.
-  FPlataforma.ProcesarEventos([this](const SDL_Event& e) {
-    if (FCapa) FCapa->ProcesarEvento(e);
-    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
-      FCierrePendiente = true;
-  });
-  // Keep painting, except inside a dialog's own frame or in a headless run, whose
-  // ticks a wait for the network must not use up.
-  if (!FPlataforma.Headless() && FCapa && FCapa->Iniciada() && !FCapa->EnFrame()) FPlataforma.Presentar();
-  return true;
-}
-
-bool TF_Principal::CambiarContrasenyaWeb(const std::string& Nombre, const std::string& ActualMD5,
-                                         const std::string& NuevaMD5) {
-  if (!FJuego.ClienteWeb) CrearClienteWeb();
-  FDialogos->MostrarEspera(FLenguaje->Texto("m75"));
-  const std::string clave =
-      CambiarContrasenya(*FJuego.ClienteWeb, Nombre, ActualMD5, NuevaMD5, [this] { return ProcesarEsperaWeb(); });
-  FDialogos->OcultarEspera();
-  const bool antes = FSDLTimer.Enabled();
-  FSDLTimer.SetEnabled(false);
-  FDialogos->MostrarMensaje(FLenguaje->Texto(clave), "", FLenguaje->Texto("b1"), "");
-  FSDLTimer.SetEnabled(antes);
-  if (FCierrePendiente) {
-    FCierrePendiente = false;
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    SDL_PushEvent(&e);
-  }
-  return clave == "m78";
 }
 
 void TF_Principal::AbrirPaginaWeb(const std::string& Pagina) {
