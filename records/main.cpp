@@ -1,0 +1,52 @@
+// tarvella-records: the records service the game uploads to.
+#include <pthread.h>
+#include <signal.h>
+
+#include <iostream>
+#include <thread>
+
+#include "servidor_records.h"
+
+int main(int Argc, char** Argv) {
+  TLineaOrdenes Linea;
+  std::string Error;
+  if (!LeerLineaOrdenes(Argc, Argv, Linea, Error)) {
+    std::cerr << "tarvella-records: " << Error << "\n\n" << TextoAyuda;
+    return 2;
+  }
+  if (Linea.Ayuda) {
+    std::cout << TextoAyuda;
+    return 0;
+  }
+  if (!Linea.Cuenta.empty()) return GuardarCuentaAdmin(Linea.Configuracion, Linea.Cuenta, std::cin, std::cerr);
+
+  // SIGINT and SIGTERM are taken by one thread that stops the server; the request
+  // threads inherit the blocked mask and never see them.
+  sigset_t Senyales;
+  sigemptyset(&Senyales);
+  sigaddset(&Senyales, SIGINT);
+  sigaddset(&Senyales, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &Senyales, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  TServidorRecords Servidor;
+  if (!Servidor.Preparar(Linea.Configuracion, Error)) {
+    std::cerr << "tarvella-records: " << Error << "\n";
+    return 1;
+  }
+  std::cout << "listening on " << (Servidor.Seguro() ? "https" : "http") << " port " << Servidor.Puerto() << std::endl;
+
+  std::thread Vigia([&] {
+    int Senyal = 0;
+    sigwait(&Senyales, &Senyal);
+    std::cerr << "tarvella-records: stopping\n";
+    Servidor.Parar();
+  });
+  const bool Bien = Servidor.Servir();
+  if (!Bien) {
+    std::cerr << "tarvella-records: the server stopped on an error\n";
+    pthread_kill(Vigia.native_handle(), SIGTERM);
+  }
+  Vigia.join();
+  return Bien ? 0 : 1;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "almacen.h"
+#include "catalogo.h"
+#include "configuracion.h"
+#include "contrasenyas.h"
+#include "limite_peticiones.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+// The game's four addresses and the flag pictures, installed on an HTTP(S) server.
+// The game's scripts always answer 200 with one word ("OK", "ERR1", "ERR2", "ERR3"):
+// the game's client turns any other status into "no contact" and never reads the word.
+//   ERR1  the service could not do it now (database down, too many requests)
+//   ERR2  unknown account, wrong password, or account locked for a while
+//   ERR3  a value missing, repeated, out of order, malformed or impossible
+class TServicio {
+ public:
+  TServicio(TAlmacen& Almacen, const TCatalogo& Catalogo, TContrasenyas& Contrasenyas, const TConfiguracion& Config,
+            bool Seguro);
+  void Instalar(httplib::Server& Servidor);
+
+  // Wrong passwords in a row before an account is locked, and for how long.
+  static constexpr int MaximoFallos = 5;
+  static constexpr long long SegundosBloqueo = 15 * 60;
+  // Totals above this cannot come from a real game.
+  static constexpr long long MaximoTotal = 999'999'999;
+
+ private:
+  std::string CambiarContrasenya(const httplib::Request& Peticion);
+  std::string SubirRecord(const httplib::Request& Peticion);
+  void Records(const httplib::Request& Peticion, httplib::Response& Respuesta);
+  void Registro(const httplib::Request& Peticion, httplib::Response& Respuesta);
+  void BanderaGif(const httplib::Request& Peticion, httplib::Response& Respuesta);
+
+  // "" when the password is right; otherwise the word to answer.
+  std::string Comprobar(const TCuenta& Cuenta, const std::string& Digesto);
+
+  TAlmacen& FAlmacen;
+  const TCatalogo& FCatalogo;
+  TContrasenyas& FContrasenyas;
+  TLimitePeticiones FLimite;
+  std::string FCarpetaBanderas;
+  bool FSeguro;
+  std::mutex FMutexBanderas;
+  std::map<std::string, std::string> FBanderas;
+};
+
+// The folder of the running program (for the flags beside it).
+std::string CarpetaPrograma();
