@@ -3,6 +3,8 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <cstdio>
+
 TCertificadoPrueba::TCertificadoPrueba(const std::string& Nombres, int Dias) {
   Clave = EVP_EC_gen("P-256");
   Certificado = X509_new();
@@ -40,4 +42,19 @@ std::string TCertificadoPrueba::PEM() const {
   std::string r(datos, static_cast<size_t>(largo));
   BIO_free(bio);
   return r;
+}
+
+bool TCertificadoPrueba::Escribir(const std::string& RutaCertificado, const std::string& RutaClave) const {
+  bool ok = false;
+  if (FILE* f = std::fopen(RutaCertificado.c_str(), "w")) {
+    ok = PEM_write_X509(f, Certificado) == 1;
+    ok = std::fclose(f) == 0 && ok;
+  }
+  if (FILE* f = std::fopen(RutaClave.c_str(), "w")) {
+    ok = PEM_write_PrivateKey(f, Clave, nullptr, nullptr, 0, nullptr, nullptr) == 1 && ok;
+    ok = std::fclose(f) == 0 && ok;
+  } else {
+    ok = false;
+  }
+  return ok;
 }

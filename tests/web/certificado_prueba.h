@@ -12,6 +12,8 @@ struct TCertificadoPrueba {
   TCertificadoPrueba(const std::string& Nombres, int Dias = 30);
   ~TCertificadoPrueba();
   std::string PEM() const;  // the certificate, as CAFile holds it
+  // Writes the certificate and its private key as PEM files (for a server's --cert, --key).
+  bool Escribir(const std::string& Certificado, const std::string& Clave) const;
 
   X509* Certificado = nullptr;
   EVP_PKEY* Clave = nullptr;

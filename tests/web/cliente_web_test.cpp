@@ -11,11 +11,12 @@
 
 #include <unistd.h>
 
-#include "cambio_contrasenya.h"
 #include "certificado_prueba.h"
+#include "cuenta_web_cliente.h"
 #include "log.h"
 #include "md5.h"
 #include "record.h"
+#include "servicio_records.h"
 #include "servidor_prueba.h"
 
 namespace {
@@ -39,6 +40,15 @@ std::string Pedir(TClienteWeb& Cliente, const std::string& Direccion, int32_t Ti
   auto p = Cliente.Lanzar(Direccion, TimeOut);
   Cliente.Esperar(*p, [] { return true; });
   return p->HTML();
+}
+
+// The password change as the options dialog makes it: start, poll, read the answer.
+std::string CambiarContrasenya(TClienteWeb& Cliente, const std::string& Nombre, const std::string& Actual,
+                               const std::string& Nueva) {
+  TCuentaWebCliente cuenta(Cliente, nullptr);
+  EXPECT_TRUE(cuenta.EmpezarCambioContrasenya(Nombre, MD5Texto(Actual), MD5Texto(Nueva), 5000));
+  while (cuenta.Ocupado()) std::this_thread::sleep_for(5ms);
+  return ClaveRespuestaCambio(cuenta.Respuesta());
 }
 
 class ClienteWebTest : public ::testing::Test {
@@ -145,7 +155,7 @@ TEST_F(ClienteWebTest, UnreachableServiceAnswersNothingAndThePasswordChangeSaysN
   int puerto;
   { TServidorPrueba cerrado([](const auto&) {}); puerto = cerrado.Puerto(); }
   TClienteWeb cliente("http://127.0.0.1:" + std::to_string(puerto) + "/", {});
-  EXPECT_EQ(CambiarContrasenya(cliente, "ANA", MD5Texto("a"), MD5Texto("b"), [] { return true; }), "m76");
+  EXPECT_EQ(CambiarContrasenya(cliente, "ANA", "a", "b"), "m76");
 }
 
 TEST_F(ClienteWebTest, AServerThatNeverAnswersTimesOutWhileTheCallerKeepsRunning) {
@@ -201,10 +211,8 @@ TEST_F(ClienteWebTest, OverlappingRequestsKeepTheirAnswersApart) {
     std::unique_lock<std::mutex> l(lock);
     cambio.wait_for(l, 5s, [&] { return llegadas == static_cast<int>(peticiones.size()); });
   }
-  // Waiting for the first one returns only when its own answer is there.
-  ASSERT_TRUE(cliente.Esperar(*peticiones[0], [] { return true; }));
-  EXPECT_TRUE(peticiones[1]->Terminada());
-  EXPECT_TRUE(peticiones[2]->Terminada());
+  // Each wait returns with its own request's answer, whatever finished before.
+  for (int i : {0, 2, 1}) ASSERT_TRUE(cliente.Esperar(*peticiones[i], [] { return true; }));
   EXPECT_EQ(peticiones[0]->HTML(), "answer to a");
   EXPECT_EQ(peticiones[1]->HTML(), "answer to b");
   EXPECT_EQ(peticiones[2]->HTML(), "answer to c");
@@ -304,9 +312,58 @@ TEST_F(ClienteWebTest, TlsIsVerifiedAndCAFileAddsTrust) {
     TAjustesConexion ajustes;
     ajustes.CertificadosCA = caso.CAFile;
     TClienteWeb cliente(servicio.Base(caso.Host), ajustes);
-    EXPECT_EQ(CambiarContrasenya(cliente, "ANA", MD5Texto("a"), MD5Texto("b"), [] { return true; }), caso.Esperado)
-        << caso.Nombre;
+    EXPECT_EQ(CambiarContrasenya(cliente, "ANA", "a", "b"), caso.Esperado) << caso.Nombre;
   }
+}
+
+TEST_F(ClienteWebTest, APasswordChangeWaitsForItsOwnAnswerOnly) {
+  TServidorPrueba s([](const TServidorPrueba::TConexion& c) {
+    // The first change is answered late, after the second.
+    if (c.LineaPeticion().find("Jug=PRIMERA") != std::string::npos) std::this_thread::sleep_for(300ms);
+    c.Responder(c.LineaPeticion().find("Jug=PRIMERA") != std::string::npos ? "ERR2" : "OK");
+  });
+  TClienteWeb cliente(s.Base(), {});
+  TCuentaWebCliente cuenta(cliente, nullptr);
+  EXPECT_EQ(URLCambioContrasenya("https://h/", "ANA MARIA", MD5Texto("a"), MD5Texto("b")),
+            "https://h/cambiarcontrasenya.php?Jug=ANA%20MARIA&Pas=" + MD5Texto("a") + "&NPa=" + MD5Texto("b"));
+  cuenta.EmpezarCambioContrasenya("PRIMERA", MD5Texto("a"), MD5Texto("b"), 5000);
+  cuenta.EmpezarCambioContrasenya("SEGUNDA", MD5Texto("a"), MD5Texto("b"), 5000);
+  while (cuenta.Ocupado()) std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(cuenta.Respuesta(), "OK");
+  cliente.Finalizar(2000);
+  EXPECT_EQ(cuenta.Respuesta(), "OK");
+}
+
+// The real records service over HTTPS, its certificate trusted through CAFile.
+TEST_F(ClienteWebTest, TheRecordsServiceAnswersThePasswordChangeAndStoresRecords) {
+  const auto carpeta = std::filesystem::path(VLMLog().Carpeta());
+  const TCertificadoPrueba certificado("DNS:localhost,IP:127.0.0.1");
+  TServicioRecords servicio(carpeta.string(), certificado);
+  ASSERT_TRUE(servicio.Listo());
+  ASSERT_TRUE(servicio.CrearCuenta("JUAN", "secreta"));
+  TClienteWeb cliente(servicio.Base(), TAjustesConexion{certificado.PEM()});
+  EXPECT_EQ(CambiarContrasenya(cliente, "JUAN", "mala", "nueva"), "m79");
+  EXPECT_EQ(CambiarContrasenya(cliente, "JUAN", "secreta", "nueva"), "m78");
+  TRecord r;
+  r.Fase = "PRADERA";
+  r.VersionFase = "1";
+  r.CRCFase = MD5Texto("stage");
+  r.Nombre = "JUAN";
+  r.ContrasenyaMD5 = MD5Texto("nueva");
+  r.Pais = "es";
+  r.Puntos = 12340;
+  r.PuntosFase = 2500;
+  r.Victoria = true;
+  r.Idioma = "english";
+  SubirRecord(cliente, r, nullptr);
+  r.Fase = "COLINAS";
+  r.Puntos = 13000;
+  r.PuntosFase = 660;
+  r.Victoria = false;
+  SubirRecord(cliente, r, nullptr);
+  cliente.Finalizar(10000);
+  EXPECT_EQ(servicio.Consultar("SELECT fase, total, puntos_fase, victoria, pais, idioma, trampa FROM records ORDER BY total"),
+            "PRADERA|12340|2500|1|es|english|0\nCOLINAS|13000|660|0|es|english|0\n");
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ class WebJuegoTest : public ::testing::Test {
     if (!fs::exists(juego / "Graficos" / "Graficos.ini")) GTEST_SKIP() << "the game's content is not built";
     for (const char* d : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Mapas", "Lenguajes"})
       fs::create_directory_symlink(juego / d, carpeta / d);
+    // A profile, so that no first-run options dialog comes before the menu.
+    fs::create_directories(carpeta / "Jugadores");
+    std::ofstream(carpeta / "Jugadores" / "ANA.ini") << "[Perfil]\nNombre=ANA\n";
   }
   void TearDown() override { fs::remove_all(carpeta); }
 
@@ -87,35 +90,6 @@ TEST_F(WebJuegoTest, RecordsOpensThePlayersPageOrShowsItsAddress) {
     EXPECT_EQ(texto, caso.Direccion);
   }
   EXPECT_TRUE(s.Lineas().empty());
-}
-
-TEST_F(WebJuegoTest, PasswordChangeShowsTheServicesAnswer) {
-  struct TCaso {
-    std::string Respuesta, Clave;
-    bool Cambiada;
-  };
-  const TCaso casos[] = {{"OK\r\n", "m78", true}, {"ERR2", "m79", false}, {"", "m76", false}};
-  for (const auto& caso : casos) {
-    TServidorPrueba s([&](const TServidorPrueba::TConexion& c) {
-      if (caso.Respuesta.empty())
-        c.Escribir("nonsense");
-      else
-        c.Responder(caso.Respuesta);
-    });
-    bool cambiada = !caso.Cambiada;
-    std::string texto, esperado;
-    // The answer's message stays open until the run ends.
-    Correr(Ini(s), 40, 10, [&](TF_Principal& f) {
-      cambiada = f.CambiarContrasenyaWeb("ANA", MD5Texto("vieja"), MD5Texto("nueva"));
-      texto = Unir(f.Dialogos().UltimaDisposicion().Lineas);
-      esperado = f.Lenguaje().Texto(caso.Clave);
-    });
-    EXPECT_EQ(cambiada, caso.Cambiada) << caso.Clave;
-    EXPECT_EQ(texto, esperado) << caso.Clave;
-    ASSERT_EQ(s.Lineas().size(), 1u);
-    EXPECT_EQ(s.Lineas()[0], "GET /cambiarcontrasenya.php?Jug=ANA&Pas=" + MD5Texto("vieja") +
-                                 "&NPa=" + MD5Texto("nueva") + " HTTP/1.1");
-  }
 }
 
 TEST_F(WebJuegoTest, AnUploadCarriesTheGamesOwnFieldsAndSaysWhenCheated) {
