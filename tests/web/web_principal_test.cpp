@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cuenta_web_cliente.h"
 #include "md5.h"
 #include "pagina_web.h"
 #include "principal.h"
+#include "servicio_records.h"
 #include "servidor_prueba.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +92,48 @@ TEST_F(WebJuegoTest, RecordsOpensThePlayersPageOrShowsItsAddress) {
     EXPECT_EQ(texto, caso.Direccion);
   }
   EXPECT_TRUE(s.Lineas().empty());
+}
+
+// The options dialog's password change, clicked and typed as a player would, against
+// the real records service over HTTPS with its certificate in CAFile.
+TEST_F(WebJuegoTest, OptionsDialogChangesThePasswordOnTheRecordsService) {
+  const TCertificadoPrueba certificado("DNS:localhost,IP:127.0.0.1");
+  TServicioRecords servicio(carpeta.string(), certificado);
+  ASSERT_TRUE(servicio.Listo());
+  ASSERT_TRUE(servicio.CrearCuenta("ANA", "secreta"));
+  std::ofstream(carpeta / "records.pem") << certificado.PEM();
+  const std::string ini = "[Pantalla]\nPantallaCompleta=0\n[Conexiones]\nURL=" + servicio.Base() + "\nCAFile=records.pem\n";
+  // Menu: OPCIONES; then the current, new and confirmed password, and the change button.
+  const auto guion = [](const std::string& Actual) {
+    return "10 key down Down\n11 key up Down\n14 key down Down\n15 key up Down\n18 key down Down\n19 key up Down\n"
+           "22 key down Down\n23 key up Down\n26 key down z\n27 key up z\n"
+           "40 click 225 150\n44 text " + Actual + "\n48 click 225 194\n52 text nueva\n56 click 225 216\n"
+           "60 text nueva\n64 click 175 243\n400 quit\n";
+  };
+  // Whether the service takes Actual as ANA's password (a change to itself).
+  const auto vale = [&](const std::string& Actual) {
+    TClienteWeb cliente(servicio.Base(), TAjustesConexion{certificado.PEM()});
+    TCuentaWebCliente cuenta(cliente, nullptr);
+    cuenta.EmpezarCambioContrasenya("ANA", MD5Texto(Actual), MD5Texto(Actual), 5000);
+    while (cuenta.Ocupado()) std::this_thread::sleep_for(5ms);
+    return cuenta.Respuesta() == "OK";
+  };
+  const auto correr = [&](const std::string& Actual) {
+    std::ofstream(carpeta / "TarvellaOnline.ini") << ini;
+    TOpcionesJuego o;
+    o.Plataforma.Headless = true;
+    o.Plataforma.Ticks = 2000;
+    o.CarpetaPrograma = carpeta.string() + "/";
+    o.Plataforma.Guion = (carpeta / "guion.txt").string();
+    std::ofstream(o.Plataforma.Guion) << guion(Actual);
+    TF_Principal p(o);
+    EXPECT_EQ(p.Ejecutar(), 0);
+  };
+  correr("mala");  // the service answers ERR2: nothing changes
+  EXPECT_TRUE(vale("secreta"));
+  correr("secreta");
+  EXPECT_FALSE(vale("secreta"));
+  EXPECT_TRUE(vale("nueva"));
 }
 
 TEST_F(WebJuegoTest, AnUploadCarriesTheGamesOwnFieldsAndSaysWhenCheated) {
