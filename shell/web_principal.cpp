@@ -19,6 +19,8 @@ constexpr int32_t PlazoSubidasAlCerrar = 3000;
 void TF_Principal::CrearClienteWeb() {
   const auto& c = FJuego.FicheroConfiguracion;
   TAjustesConexion ajustes;
+  // Headless runs are tests and scripts: they never reach out beyond this computer.
+  ajustes.SoloEsteEquipo = FPlataforma.Headless();
   if (!c.CAFile.empty()) {
     // A relative name is below the program folder.
     const std::string ruta = c.CAFile.front() == '/' ? c.CAFile : FJuego.CarpetaPrograma + c.CAFile;

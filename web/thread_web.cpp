@@ -205,6 +205,10 @@ void TThreadWeb::Execute() {
           fallo = {"EErrorWeb", motivo};
           break;
         }
+        if (FAjustes.SoloEsteEquipo && !HostLoopback(HostURL(direccion))) {
+          fallo = {"EErrorWeb", "this run only talks to a service on this computer"};
+          break;
+        }
         long estado = 0;
         std::string destino;
         if (!Pedir(c, t, direccion, estado, destino, fallo)) break;

@@ -14,6 +14,9 @@ struct TAjustesConexion {
   std::string CertificadosCA;
   // Answers longer than this are refused: the service's answers are a few words.
   size_t LimiteRespuesta = 64 * 1024;
+  // Only a service on this computer is asked (headless runs: tests and scripts never
+  // reach out to the network).
+  bool SoloEsteEquipo = false;
 };
 
 // One web request on a worker thread of its own: GET over https (TLS 1.2 or later, the

@@ -98,6 +98,11 @@ bool HostLoopback(const std::string& Host) {
   return false;
 }
 
+std::string HostURL(const std::string& URL) {
+  auto u = Analizar(URL);
+  return u ? Parte(u.get(), CURLUPART_HOST) : std::string();
+}
+
 bool DireccionPermitida(const std::string& URL, std::string& Motivo) {
   auto u = Analizar(URL);
   if (!u) {

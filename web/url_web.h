@@ -19,6 +19,9 @@ std::string URLParaLog(const std::string& URL);
 // True for localhost, 127.0.0.0/8 and ::1.
 bool HostLoopback(const std::string& Host);
 
+// The host of an absolute URL (IPv6 addresses without brackets); empty when unparsable.
+std::string HostURL(const std::string& URL);
+
 // Whether the client may send a request to URL: https anywhere, plain http only to a
 // loopback host, nothing else. Motivo says why not.
 bool DireccionPermitida(const std::string& URL, std::string& Motivo);

@@ -151,6 +151,16 @@ TEST_F(ClienteWebTest, PlainHttpToAnotherComputerIsNeverSent) {
   EXPECT_TRUE(LogContiene("plain http is only used with this computer"));
 }
 
+TEST_F(ClienteWebTest, ARunKeptToThisComputerAsksOnlyLoopbackServices) {
+  TServidorPrueba s([](const TServidorPrueba::TConexion& c) { c.Responder("OK"); });
+  TAjustesConexion ajustes;
+  ajustes.SoloEsteEquipo = true;
+  TClienteWeb cliente(s.Base(), ajustes);
+  EXPECT_EQ(Pedir(cliente, s.Base() + "x.php"), "OK");
+  EXPECT_EQ(Pedir(cliente, "https://records.example.org/x.php"), "");
+  EXPECT_TRUE(LogContiene("this run only talks to a service on this computer"));
+}
+
 TEST_F(ClienteWebTest, UnreachableServiceAnswersNothingAndThePasswordChangeSaysNoContact) {
   int puerto;
   { TServidorPrueba cerrado([](const auto&) {}); puerto = cerrado.Puerto(); }
