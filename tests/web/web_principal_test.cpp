@@ -80,7 +80,7 @@ TEST_F(WebJuegoTest, RecordsOpensThePlayersPageOrShowsItsAddress) {
   };
   const TCaso casos[] = {
       {"", s.Base() + "jugadores.php?publi=n"},
-      {"URLWeb=https://web.example.org/club/\n", "https://web.example.org/club/jugadores.php?publi=n"},
+      {"URLWeb=https://web.example.org/club/\nCAFile=mine.pem\n", "https://web.example.org/club/jugadores.php?publi=n"},
   };
   for (const auto& caso : casos) {
     std::string texto;
@@ -90,6 +90,11 @@ TEST_F(WebJuegoTest, RecordsOpensThePlayersPageOrShowsItsAddress) {
     Correr(Ini(s, caso.Extra), 60, 40, [&](TF_Principal& f) { texto = Unir(f.Dialogos().UltimaDisposicion().Lineas); },
            guion);
     EXPECT_EQ(texto, caso.Direccion);
+    // The configuration is saved at the end, and what the game only reads stays as it was.
+    std::ifstream f(carpeta / "TarvellaOnline.ini");
+    const std::string guardado((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_NE(guardado.find("URL=" + s.Base() + "\n"), std::string::npos);
+    EXPECT_NE(guardado.find(caso.Extra), std::string::npos) << guardado;
   }
   EXPECT_TRUE(s.Lineas().empty());
 }
