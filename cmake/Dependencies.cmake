@@ -27,7 +27,9 @@ endif()
 if(TARVELLA_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  # The web client's tests run small HTTP and HTTPS servers of their own.
+endif()
+if(TARVELLA_TESTS OR TARVELLA_BENCH)
+  # The web client's tests and benchmark run small HTTP and HTTPS servers of their own.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(TARVELLA_BENCH)
