@@ -19,6 +19,9 @@ class TFlujoFase {
   virtual void CargarFase(const std::string& Id) = 0;
   // Draws one play frame (the paused sequences draw through it).
   virtual void PintarPantalla(int32_t MoveCount) = 0;
+  // Holds the game for a moment between drawn frames (the stage-skipping gifts wait
+  // 500 ms after each stage); the headless clock only moves on. Added for the items.
+  virtual void Pausar(int32_t Milisegundos) { (void)Milisegundos; }
   virtual void SubirRecord(TJugador* Jugador, bool Victoria) = 0;
   virtual int16_t ElegirRegaloEspecial() = 0;
   // Slot of a random playing player, or -1; slot of the playing player nearest to a point.

@@ -24,6 +24,8 @@ const char* const Ayuda =
     "                        'screenshot FILE', 'close' or 'quit'\n"
     "  --screenshot FILE     PNG of the last presented frame when the run ends\n"
     "  --program-folder DIR  use DIR as the program folder instead of the executable's own\n"
+    "  --trace FILE          write one JSON line per presented frame: the state, the stage, the\n"
+    "                        players, enemies, bubbles, items, shots and elements\n"
     "  --help                this text\n";
 
 bool Numero(const char* t, long long minimo, long long& v) {
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
       o.Plataforma.Guion = argv[++i];
     } else if (a == "--screenshot" && conValor) {
       o.Plataforma.Captura = argv[++i];
+    } else if (a == "--trace" && conValor) {
+      o.Traza = argv[++i];
     } else if (a == "--program-folder" && conValor) {
       o.CarpetaPrograma = argv[++i];
     } else {

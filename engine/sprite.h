@@ -134,7 +134,7 @@ class TVLMSprite {
 };
 
 template <class T>
-TVLMSpriteRef<T>::TVLMSpriteRef(T* Sprite) : FVida(Sprite ? Sprite->Vida() : nullptr) {}
+TVLMSpriteRef<T>::TVLMSpriteRef(T* Sprite) : FVida(Sprite ? static_cast<TVLMSprite*>(Sprite)->Vida() : nullptr) {}
 
 template <class T>
 bool TVLMSpriteRef<T>::Vivo() const {

@@ -1,5 +1,7 @@
 #include "entrada.h"
 
+#include "global.h"
+
 void TEntrada::Update() {
   FEstados.Limpiar();
   FEstadosJoystick.Limpiar();
@@ -16,6 +18,14 @@ void TEntrada::Update() {
     FMandos.Actualizar();
     const TLecturaJoystick Lectura = FMandos.Leer(Joystick);
     FEstadosJoystick = Lectura.Estados;
+    if (FBotonDisparo) {
+      // A player's pad: its directions as they are, its fire and jump buttons on buttons 1 and 2.
+      FEstadosJoystick.Limpiar();
+      for (int Estado : {EstArriba, EstAbajo, EstIzquierda, EstDerecha})
+        if (Lectura.Estados.Contiene(Estado)) FEstadosJoystick.Incluir(Estado);
+      if (Lectura.Estados.Contiene(FBotonDisparo)) FEstadosJoystick.Incluir(EstadoBoton(1));
+      if (Lectura.Estados.Contiene(FBotonSalto)) FEstadosJoystick.Incluir(EstadoBoton(2));
+    }
     FEjes = Lectura.Ejes;
     FEstados |= FEstadosJoystick;
   }
@@ -44,6 +54,11 @@ void TEntrada::AsignarTeclasPrincipales() {
   AsignarTeclas(EstadoBoton(1), {'Z', 32});
   AsignarTeclas(EstadoBoton(2), {'X', 13});
   AsignarTeclas(EstadoBoton(9), {113});
+}
+
+void TEntrada::AsignarBotonesJugador(int Disparo, int Salto) {
+  FBotonDisparo = BotonAEstado(Disparo);
+  FBotonSalto = BotonAEstado(Salto);
 }
 
 void TEntrada::AsignarTeclasJugador(uint16_t Izquierda, uint16_t Derecha, uint16_t Disparo, uint16_t Salto) {

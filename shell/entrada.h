@@ -36,6 +36,9 @@ class TEntrada {
   void AsignarTeclasPrincipales();
   // A player's keys: left, right, button 1 to shoot and button 2 to jump.
   void AsignarTeclasJugador(uint16_t Izquierda, uint16_t Derecha, uint16_t Disparo, uint16_t Salto);
+  // A player's joystick buttons (1-based; 0, 1 and numbers above 32 mean button 1): once
+  // given, the pad's buttons reach only these two states and its directions pass as they are.
+  void AsignarBotonesJugador(int Disparo, int Salto);
 
   bool TecladoActivo = true;
   bool JoystickActivo = true;
@@ -48,4 +51,6 @@ class TEntrada {
   TEstadosEntrada FEstados;
   TEstadosEntrada FEstadosJoystick;
   std::array<int, 3> FEjes{};
+  // Pad button states that stand for buttons 1 and 2 of a player's input; 0 leaves the pad as it is.
+  int FBotonDisparo = 0, FBotonSalto = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "jugador.h"
 #include "log.h"
 #include "pagina_web.h"
 #include "principal.h"
@@ -70,6 +71,7 @@ void TF_Principal::PasoCargarGraficos() {
     FJuego.GraficosFase = std::make_unique<TVLMListaGraficos>(p);
     FJuego.GraficosEnemigos = std::make_unique<TVLMListaGraficos>(p);
     FJuego.GraficosJuego->CargarGraficosFicheroIni(dir + "Graficos/Graficos.ini", dir + "Graficos/");
+    FFlujo->Conectar();
     FJuego.MotorFuentes = std::make_unique<TVLMFontEngine>(p);
     FJuego.FuenteTexto10 = FJuego.MotorFuentes->CrearFontTexto(dir + "Fonts/verdana.ttf", 10);
     FJuego.FuenteTexto20 = FJuego.MotorFuentes->CrearFontTexto(dir + "Fonts/verdana.ttf", 20, true);
@@ -129,7 +131,9 @@ void TF_Principal::PasoPrepararMenu() {
   FJuego.RegaloTiempoFin = 20;
   FJuego.Muertes = 0;
   ++FJuego.Partidas;
-  FJuego.ListaJugadores.clear();  // the players themselves come with the play state
+  // Each player leaves the lists when the engine frees it; nobody is in the game now.
+  for (TJugador* j : FJuego.ListaJugadores) j->Dead();
+  FJuego.ListaJugadores.clear();
   FJuego.PuestoChat = 0;
   for (int i = 1; i <= 8; ++i) {
     FJuego.NombrePendiente[i].clear();
@@ -142,6 +146,7 @@ void TF_Principal::PasoPrepararMenu() {
   FJuego.Chat.BorrarChat();
   m.SetX(0);
   m.SetY(0);
+  FFlujo->LiberarMapa();
   m.Dead();
   FJuego.CursorMenu->X = 350;
   FJuego.CursorMenu->Y = YPrimera;
@@ -213,15 +218,6 @@ void TF_Principal::PasoMenu() {
   }
 }
 
-void TF_Principal::PasoSiguienteFase() {
-  // Stages are played once the play state exists; until then back to the menu.
-  FJuego.EstadoJuego = 1;
-}
+void TF_Principal::PasoSiguienteFase() { FFlujo->PasoSiguienteFase(); }
 
-void TF_Principal::PasoJugar(int32_t MoveCount) {
-  LimpiarLienzo();
-  FJuego.MotorSprites->Move(MoveCount);
-  FJuego.MotorSprites->Dead();
-  FJuego.MotorSprites->Draw();
-  FPlataforma.Presentar();
-}
+void TF_Principal::PasoJugar(int32_t MoveCount) { FFlujo->PasoJugar(MoveCount); }

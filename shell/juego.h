@@ -12,6 +12,7 @@
 #include "estados_entrada.h"
 #include "font_engine.h"
 #include "font_grafico.h"
+#include "info_boss.h"
 #include "lista_fases.h"
 #include "lista_graficos.h"
 #include "sdl_pantalla.h"
@@ -23,6 +24,8 @@ class TEnemigo;
 class TBurbuja;
 class TMapa;
 class TFlujoFase;
+class TTeclado;
+class TMandos;
 
 // The shared game state, reached through the main window by everything that needs it.
 struct TJuego {
@@ -43,6 +46,9 @@ struct TJuego {
   uint8_t EstadoJuego = 0;
   bool GraficosCargados = false;
   TEstadosEntrada EstadosAntes;
+  // The keyboard and pads every player's own input reads (owned by the main window).
+  const TTeclado* Teclado = nullptr;
+  TMandos* Mandos = nullptr;
 
   std::vector<TInfoMapa> ListaFases;
   int32_t IndiceFase = -1;
@@ -59,6 +65,10 @@ struct TJuego {
 
   // The stage being played (owned by the main window); null outside play.
   TMapa* Mapa = nullptr;
+  // Appearance and hits of each enemy and boss kind on the current stage; the stage
+  // loader fills them (its TContextoFase points here), enemies read them when created.
+  TTablaInfoEnemigos InfoEnemigos;
+  TTablaInfoBosses InfoBosses;
   // Stage operations the actors call back into (implemented by the shell).
   TFlujoFase* Flujo = nullptr;
   std::array<std::string, 9> NombrePendiente;   // by slot 1..8

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "global.h"
+#include "jugador.h"
 #include "lista_graficos.h"
 #include "log.h"
 #include "sonido_engine.h"
@@ -103,6 +104,8 @@ bool TF_Principal::FormCreate() {
   FMandos = std::make_unique<TMandos>(fs::path(dir));
   FDXInput = std::make_unique<TEntrada>(FTeclado, *FMandos);
   FDXInput->AsignarTeclasPrincipales();
+  FJuego.Teclado = &FTeclado;
+  FJuego.Mandos = FMandos.get();
   CargarListaPerfiles();
   const auto& ini = FJuego.FicheroConfiguracion;
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
@@ -115,6 +118,16 @@ bool TF_Principal::FormCreate() {
   setpriority(PRIO_PROCESS, 0, AltaPrioridad ? -5 : 0);
   // The main window and what draws in it.
   if (!CrearVentana()) return false;
+  FFlujo = std::make_unique<TFlujoPartida>(*this);
+  if (!FOpciones.Traza.empty()) {
+    FTraza = std::make_unique<TTraza>();
+    std::string error;
+    if (!FTraza->Abrir(FOpciones.Traza, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      LogLine(error, true);
+      return false;
+    }
+  }
   if (FJuego.FicheroConfiguracion.PantallaCompleta && !FPlataforma.Headless()) SDL_ShowCursor(SDL_DISABLE);
   FJuego.Chat.VerChatMapa = true;
   FJuego.EstadoJuego = 0;
@@ -161,15 +174,28 @@ bool TF_Principal::CrearVentana() {
   };
   FCapa->AgregarSuperpuesto({[this] { return FJuego.ChatVisible && FJuego.EstadoJuego == 4; },
                              [this] { DibujarCajaChat(); }});
-  FPlataforma.EstablecerAntesDePresentar([this] { FCapa->DibujarSuperpuestos(); });
+  FPlataforma.EstablecerAntesDePresentar([this] {
+    FCapa->DibujarSuperpuestos();
+    if (FTraza) {
+      static const std::string sinMusica;
+      const auto* s = FJuego.MotorSonido.get();
+      FTraza->Escribir(FJuego, FPlataforma.TicksPresentados() + 1, s ? s->MusicaSonando() : sinMusica);
+    }
+  });
 
   auto& chat = FJuego.Chat;
   chat.Sonar = [this](const std::string& s) {
     if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido(s);
   };
-  // Players join with the play state; until then no slot and no name is taken.
-  chat.NombreEnPuesto = [](int) -> std::optional<std::string> { return std::nullopt; };
-  chat.BuscarJugador = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+  chat.NombreEnPuesto = [this](int puesto) -> std::optional<std::string> {
+    if (puesto < 1 || puesto > 8 || !FJuego.Jugadores[static_cast<size_t>(puesto)]) return std::nullopt;
+    return FJuego.Jugadores[static_cast<size_t>(puesto)]->Nombre;
+  };
+  chat.BuscarJugador = [this](const std::string& nombre) -> std::optional<std::string> {
+    for (const TJugador* j : FJuego.ListaJugadores)
+      if (Mayusculas(j->Nombre) == Mayusculas(nombre)) return j->Nombre;
+    return std::nullopt;
+  };
   chat.TextoSinJugador = [this] { return FLenguaje->Texto("m37"); };
   chat.Avisar = [this](const std::string& t) {
     const bool antes = FSDLTimer.Enabled();
@@ -254,6 +280,8 @@ void TF_Principal::FormClose() {
   FJuego.ListaPaises.clear();
   FJuego.ListaPerfiles.clear();
   FJuego.ListaFases.clear();
+  if (FFlujo) FFlujo->LiberarMapa();
+  if (FTraza) FTraza->Cerrar();
   // Sprites first: they borrow the graphics; fonts before their engine.
   FJuego.CursorMenu = FJuego.SpriteMarcoChat = nullptr;
   FJuego.MotorSprites.reset();
@@ -284,6 +312,17 @@ void TF_Principal::PresentarVacio() {
   SDL_SetRenderDrawColor(p->Renderer, 0, 0, 0, 255);
   SDL_RenderClear(p->Renderer);
   FPlataforma.Presentar();
+}
+
+void TF_Principal::ProcesarMensajes() {
+  FPlataforma.ProcesarEventos([this](const SDL_Event& e) { ManejarEvento(e); });
+}
+
+void TF_Principal::Mensaje(const std::string& Texto) {
+  const bool antes = FSDLTimer.Enabled();
+  FSDLTimer.SetEnabled(false);
+  FDialogos->MostrarMensaje(Texto, "", FLenguaje->Texto("b1"), "");
+  FSDLTimer.SetEnabled(antes);
 }
 
 void TF_Principal::ManejarEvento(const SDL_Event& E) {
@@ -323,7 +362,7 @@ int TF_Principal::Ejecutar() {
       FormClose();
       break;
     }
-    FPlataforma.ProcesarEventos([this](const SDL_Event& e) { ManejarEvento(e); });
+    ProcesarMensajes();
     if (FSalir || Cerrando) break;
     const uint32_t antes = FPlataforma.TicksPresentados();
     if (FPlataforma.Headless()) FPlataforma.AvanzarReloj(std::max<uint32_t>(FSDLTimer.Interval(), 1));

@@ -9,6 +9,7 @@
 #include "cuenta_web.h"
 #include "dialogos.h"
 #include "entrada.h"
+#include "flujo_partida.h"
 #include "inicio.h"
 #include "juego.h"
 #include "lenguaje.h"
@@ -19,11 +20,13 @@
 #include "sdl2_frame.h"
 #include "sdl2_timer.h"
 #include "teclado.h"
+#include "traza.h"
 
 struct TOpcionesJuego {
   TOpcionesPlataforma Plataforma;
   std::optional<uint32_t> Semilla;
   std::string CarpetaPrograma;  // ends with '/'
+  std::string Traza;            // --trace FILE; empty for none
 };
 
 // The main window: start-up, the loop that drives the frame timer, and closing.
@@ -70,8 +73,8 @@ class TF_Principal {
   void CrearClienteWeb();
   // At close: waits a little for uploads on their way, then abandons them.
   void CerrarClienteWeb();
-  // Uploads a player's record: the caller fills the player's fields, the stage's come
-  // from the loaded stage when left empty, the rest from the configuration.
+  // Uploads a player's record: the stage flow fills the player's and the stage's fields,
+  // the language, IndiC and the cheat flag come from here.
   bool SubirRecord(TRecord Record);
   // Opens a page of the web site (PaginaRecords, PaginaRegistro).
   void AbrirPaginaWeb(const std::string& Pagina);
@@ -86,6 +89,13 @@ class TF_Principal {
   TPlataforma& Plataforma() { return FPlataforma; }
   TSDL2Timer& SDLTimer() { return FSDLTimer; }
   TSDLPantalla* Pantalla() const { return FSDLDraw.SDLPantalla(); }
+  TFlujoPartida& Flujo() { return *FFlujo; }
+  // Clears the 640 x 480 canvas; hands pending window events to their handlers (a
+  // step that runs many frames itself, the stage transition, keeps the window alive).
+  void LimpiarLienzo();
+  void ProcesarMensajes();
+  // The message dialog with the single button b1, the timer stopped while it shows.
+  void Mensaje(const std::string& Texto);
   // Called after every pass of the main loop (tests and tools watch the game through it).
   std::function<void(TF_Principal&)> AlTerminarPasada;
   bool PuedoCerrar = false;
@@ -96,7 +106,6 @@ class TF_Principal {
   bool CrearVentana();
   void ManejarEvento(const SDL_Event& E);
   void PresentarVacio();
-  void LimpiarLienzo();
   void DibujarCajaChat();
   void EscribirMenu();
   void MoverPuntero(int DX, int DY);
@@ -121,4 +130,6 @@ class TF_Principal {
   TTeclado FTeclado;
   std::unique_ptr<TMandos> FMandos;
   std::unique_ptr<TEntrada> FDXInput;
+  std::unique_ptr<TFlujoPartida> FFlujo;
+  std::unique_ptr<TTraza> FTraza;
 };

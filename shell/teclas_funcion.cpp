@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "global.h"
+#include "jugador.h"
 #include "log.h"
 #include "md5.h"
 #include "principal.h"
@@ -43,8 +44,7 @@ std::string TF_Principal::TextoAyuda() const {
 void TF_Principal::FormKeyDown(uint16_t Key, uint16_t Shift) {
   auto& c = FJuego.FicheroConfiguracion;
   const auto& t = c.Teclas;
-  if (FJuego.EstadoJuego == 4 && Key >= 112 && Key <= 119) {
-    // The slot is free until its player exists (players join with the play state).
+  if (FJuego.EstadoJuego == 4 && Key >= 112 && Key <= 119 && !FJuego.Jugadores[static_cast<size_t>(Key - 111)]) {
     const int i = Key - 111;
     FJuego.NombrePendiente[i] = SiguientePerfilLibre(FJuego.NombrePendiente[i]);
     FJuego.EsperaPendiente[i] = 2600;
@@ -108,9 +108,15 @@ void TF_Principal::ComprobarCodigo() {
   const std::string digesto = MD5Texto(FJuego.Tecleado);
   for (int i = 0; i < 6; ++i) {
     if (digesto != DigestosCodigos[i]) continue;
-    // Codes 3 to 6 and the players' part of code 2 act on the local players of a game.
     if (i == 0) FJuego.FicheroConfiguracion.Invulnerable = true;
     if (i == 1) FJuego.PowerUp = true;
+    for (TJugador* j : FJuego.ListaJugadores) {
+      if (!j->Local) continue;
+      if (i == 1 || i == 5) j->Velocidad = 0.24;
+      if (i == 1 || i == 4) j->VelocidadDisparo = 1.6;
+      if (i == 1 || i == 2) j->MinLagDisparos = 50;
+      if (i == 3) j->LargoDisparo = 300;
+    }
     if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido("CogerRegalo");
     return;
   }
@@ -136,7 +142,8 @@ std::string TF_Principal::SiguientePerfilLibre(const std::string& Actual) {
     if (FJuego.IndicePerfil < 0) FJuego.IndicePerfil = 0;
     const std::string& candidato = perfiles[FJuego.IndicePerfil];
     bool ocupado = false;
-    // Players in the game come with the play state; pending names of other slots count now.
+    for (const TJugador* j : FJuego.ListaJugadores)
+      if (Mayusculas(j->Nombre) == candidato) ocupado = true;
     for (int s = 1; s <= 8; ++s)
       if (FJuego.NombrePendiente[s] == candidato && FJuego.NombrePendiente[s] != Actual) ocupado = true;
     if (!ocupado) return candidato;

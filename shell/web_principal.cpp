@@ -5,7 +5,6 @@
 #include "fichero_seguro.h"
 #include "global.h"
 #include "log.h"
-#include "mapa.h"
 #include "cuenta_web_cliente.h"
 #include "pagina_web.h"
 #include "principal.h"
@@ -46,11 +45,6 @@ void TF_Principal::CerrarClienteWeb() {
 
 bool TF_Principal::SubirRecord(TRecord Record) {
   if (!FJuego.ClienteWeb) return true;
-  if (const TMapa* m = FJuego.Mapa) {
-    if (Record.Fase.empty()) Record.Fase = m->Identificador;
-    if (Record.VersionFase.empty()) Record.VersionFase = m->Version;
-    if (Record.CRCFase.empty()) Record.CRCFase = m->CRC;
-  }
   auto& c = FJuego.FicheroConfiguracion;
   Record.Idioma = Minusculas(FLenguaje->IdiomaActual());
   Record.IndiC = static_cast<int32_t>(c.LeerEntero("Configuracion", "IndiC", 0));

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "info_enemy.h"
 
@@ -13,9 +14,9 @@ struct TInfoGfxAux {
   int32_t FramesV = 0;
 };
 
-// Settings of one boss kind and subtype. No file fills them: they keep their zero
-// values, and only Usado changes: cleared by every stage load, set when the stage
-// prepares the boss's graphics.
+// Settings of one boss kind and subtype, from the program's Enemigos/Bosses.ini and the
+// stage's Enemigos.ini (section Boss_04A and so on; missing keys stay zero). Usado is
+// cleared by every stage load and set when the stage prepares the boss's graphics.
 struct TInfoBoss {
   int32_t Laser1Width = 0, Laser1Height = 0, Laser1Delay = 0, Laser1Speed = 0, Laser1Power = 0;
   int32_t Laser2Width = 0, Laser2Height = 0, Laser2Delay = 0, Laser2Speed = 0, Laser2Power = 0;
@@ -33,3 +34,11 @@ struct TInfoBoss {
 };
 
 using TTablaInfoBosses = TTablaPorTipo<TInfoBoss>;
+
+class TLectorIni;
+
+// Fills B from section Seccion: the stage's file (Fase) before the program's (General).
+// Numbers that cannot be used are noted in Avisos and kept in range; Grafico and the
+// auxiliary graphics' names come from the stage's file only.
+void LeerInfoBoss(const TLectorIni& General, const TLectorIni& Fase, const std::string& Seccion, TInfoBoss& B,
+                  std::vector<std::string>& Avisos);

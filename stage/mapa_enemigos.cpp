@@ -43,9 +43,20 @@ bool TMapa::CargarEnemigos() {
     for (char S = 'A'; S < 'A' + TTablaInfoEnemigos::SubTipos; ++S) LeerInfoEnemigo(General, Fase, T, S);
   // The reload above dropped the boss graphics an earlier stage prepared (the copies
   // for subtypes B to D): this stage prepares its own again.
-  if (FContexto.InfoBosses)
+  if (FContexto.InfoBosses) {
+    TLectorIni Bosses;
+    R = Bosses.Cargar(ResolverRuta(CarpetaEnemigos, "Bosses.ini"));
+    if (R != TResultadoLectura::Correcto && R != TResultadoLectura::NoExiste)
+      Aviso("Enemigos/Bosses.ini", 0, "the program's boss file cannot be read: bosses keep no settings");
+    std::vector<std::string> Avisos;
     for (int T = 1; T <= TTablaInfoBosses::Tipos; ++T)
-      for (char S = 'A'; S < 'A' + TTablaInfoBosses::SubTipos; ++S) FContexto.InfoBosses->Get(T, S)->Usado = false;
+      for (char S = 'A'; S < 'A' + TTablaInfoBosses::SubTipos; ++S) {
+        TInfoBoss& B = *FContexto.InfoBosses->Get(T, S);
+        B.Usado = false;
+        LeerInfoBoss(Bosses, Fase, Seccion("Boss_", T, S), B, Avisos);
+      }
+    for (const std::string& A : Avisos) Aviso("", 0, A);
+  }
   return true;
 }
 

@@ -67,7 +67,8 @@ TEST_F(HerramientaTest, CompilaComprueba) {
   EXPECT_EQ(M->ListaColision.Count(), 4u);
   ASSERT_EQ(M->ListaEventosEnemigos.size(), 1u);
   EXPECT_EQ(M->ListaEventosEnemigos[0].XEnemigo, TCompiladorFase::XActor(20));
-  EXPECT_EQ(M->ListaEventosEnemigos[0].YEnemigo, 20 * 16 - 42);
+  // It stands on the ledge of row 20, whose top is two pixels below the grid line.
+  EXPECT_EQ(M->ListaEventosEnemigos[0].YEnemigo, 20 * 16 + TFuenteFase::Arriba - 42);
   EXPECT_FALSE(M->ListaEventosEnemigos[0].MirandoADerechas);
 
   const std::string Png = P.Programa() + "/vista.png";
@@ -159,6 +160,50 @@ TEST_F(HerramientaTest, LasFasesDelJuegoPasanLaComprobacion) {
   TComprobadorFase C(Entorno);
   for (const TInfoMapa& E : Lista) EXPECT_EQ(C.Comprobar(E.Carpeta), std::vector<std::string>{}) << E.Nombre;
   EXPECT_EQ(C.Comprobar(Juego + "/Mapas/EXTEND"), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The floor under both start points, its top at a given Y; walls at the sides.
+TEST_F(HerramientaTest, AStartPointWhereThePlayerCannotWalkIsReported) {
+  struct Caso {
+    int techoSuelo;
+    bool avisa;
+  } casos[] = {{448, true}, {449, false}, {450, false}, {451, false}};
+  for (const auto& c : casos) {
+    P.Crear("PRUEBA", "0," + std::to_string(c.techoSuelo) + ",40,2,5,Bloque.bmp,0,\n",
+            "0,0,300,200,1,30,0,0,0,1,0,\n");
+    TEntornoFase Entorno(P.Programa());
+    const std::vector<std::string> Problemas = TComprobadorFase(Entorno).Comprobar(P.Fase("PRUEBA"));
+    int Avisos = 0;
+    for (const std::string& L : Problemas)
+      if (L.find("cannot walk") != std::string::npos) ++Avisos;
+    EXPECT_EQ(Avisos, c.avisa ? 2 : 0) << "floor top at " << c.techoSuelo;
+  }
+}
+
+// Every shipped stage lets both players walk off their start points at once.
+TEST_F(HerramientaTest, TheShippedStagesPutTheirFloorTopUnderTheStartsAt450) {
+  const std::string Juego = TARVELLA_GAME_DIR;
+  if (!fs::exists(Juego + "/Enemigos/Graficos.ini")) GTEST_SKIP() << "the enemy graphics are not built";
+  std::vector<TInfoMapa> Lista;
+  int Indice = 0;
+  LeerListaFases(Juego + "/Mapas", Lista, Indice);
+  ASSERT_FALSE(Lista.empty());
+  TEntornoFase Entorno(Juego);
+  for (const TInfoMapa& E : Lista) {
+    std::unique_ptr<TMapa> M = Entorno.Cargar(E.Carpeta);
+    ASSERT_TRUE(M->MapaCorrecto) << E.Nombre;
+    for (int X : {70, 530}) {
+      for (int dx : {8, 20, 32}) {
+        EXPECT_TRUE(M->Solido(X + dx, 410 + 41)) << E.Nombre << " start " << X;
+        EXPECT_FALSE(M->Solido(X + dx, 410 + 35)) << E.Nombre << " start " << X;
+      }
+      EXPECT_FALSE(M->Solido(X + 1, 410 + 38) || M->Solido(X + 39, 410 + 38)) << E.Nombre << " start " << X;
+    }
+  }
 }
 
 }  // namespace

@@ -45,9 +45,11 @@ bool CopiarTextos(const std::string& Fuentes, const std::string& Salida, std::st
       }
     }
   }
-  if (!CopiarFichero(fs::path(Fuentes) / "enemigos" / "Enemigos.ini", Salida + "/Enemigos/Enemigos.ini")) {
-    Error = "cannot copy enemigos/Enemigos.ini";
-    return false;
+  for (const char* Nombre : {"Enemigos.ini", "Bosses.ini"}) {
+    if (!CopiarFichero(fs::path(Fuentes) / "enemigos" / Nombre, Salida + "/Enemigos/" + Nombre)) {
+      Error = std::string("cannot copy enemigos/") + Nombre;
+      return false;
+    }
   }
   return true;
 }

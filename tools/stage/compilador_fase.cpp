@@ -122,7 +122,7 @@ std::string TCompiladorFase::Mapa(const TFuenteFase& F) const {
           for (int k = 0; k < Ancho; ++k) Libre[static_cast<size_t>(r + j)][static_cast<size_t>(c + k)] = false;
         TLineaMapa L;
         L.X = c * C;
-        L.Y = r * C;
+        L.Y = r * C + TFuenteFase::Arriba;
         L.Columnas = Ancho;
         L.Lineas = Alto;
         L.Z = S.Z;

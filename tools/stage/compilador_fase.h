@@ -13,7 +13,7 @@ class TCompiladorFase {
 
   // Top-left corner of an actor standing on the bottom of cell (Columna, Fila).
   static int XActor(int Columna) { return Columna * TFuenteFase::Celda - 12; }
-  static int YActor(int Fila) { return (Fila + 1) * TFuenteFase::Celda - 42; }
+  static int YActor(int Fila) { return (Fila + 1) * TFuenteFase::Celda - 42 + TFuenteFase::Arriba; }
 
  private:
   struct TTile {

@@ -73,10 +73,15 @@ void TComprobadorFase::Cargar(const std::string& Carpeta, const std::string& Nom
   }
   if (!M->MapaCorrecto) return;
 
-  for (double X : {70.0, 530.0})
+  for (double X : {70.0, 530.0}) {
+    const std::string Inicio = "a player's start at (" + std::to_string(int(X)) + ", 410)";
     if (CuerpoSolido(*M, X, 407))
-      P.push_back(Donde(Nombre, fichero_fase::Mapa, 0) + "a player's start at (" + std::to_string(int(X)) +
-                  ", 410) is inside a solid block");
+      P.push_back(Donde(Nombre, fichero_fase::Mapa, 0) + Inicio + " is inside a solid block");
+    else if (M->Solido(X + 1, 410 + 38) || M->Solido(X + 39, 410 + 38))
+      P.push_back(Donde(Nombre, fichero_fase::Mapa, 0) + Inicio +
+                  " stands with its sides in the floor: the player cannot walk until it jumps (a floor "
+                  "there needs its top at Y 449 to 451)");
+  }
   const auto& Eventos = M->ListaEventosEnemigos;
   int Enemigos = 0;
   for (size_t i = 0; i < Eventos.size(); ++i) {

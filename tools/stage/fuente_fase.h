@@ -17,6 +17,10 @@ class TFuenteFase {
   static constexpr int Columnas = 40;
   static constexpr int Filas = 30;
   static constexpr int Celda = 16;
+  // Y of the grid's top edge. Two pixels down puts a floor in the bottom rows at Y 450:
+  // players start at Y 410 and stand there with their feet in the floor (Y + 41) and
+  // their sides (Y + 38) free to walk.
+  static constexpr int Arriba = 2;
 
   struct TGrafico {
     std::string Fichero;

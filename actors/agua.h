@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "agua_aux.h"
+#include "sprite.h"
+
+struct TJuego;
+
+// A water stream: the head pours down and runs along the platforms on an 18-pixel grid,
+// turning at walls and falling off edges, with ten segments trailing it. It drowns
+// enemies (kind 43) and carries players, each on the segment of its slot number. Only
+// one stream runs at a time (AguaActiva).
+class TAgua : public TVLMSprite {
+ public:
+  static constexpr int kSegmentos = 10;
+  // _ADerechas is the popping player's facing: the stream runs the other way.
+  TAgua(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, bool _ADerechas);
+  void AlMover(int32_t LagCount) override;
+  void Dead() override;
+
+  // Segment i (1..10), or nullptr when not made yet or gone.
+  TAguaAux* Segmento(int i) const { return (i >= 1 && i <= kSegmentos) ? VectorS[i - 1].Get() : nullptr; }
+
+  int32_t Lag = 0;
+  bool ADerechas = false;
+  bool Cayendo = true;
+  std::array<TVLMSpriteRef<TAguaAux>, kSegmentos> VectorS{};
+  int16_t Largo = 0;
+  bool AcaboDeCaer = false;
+
+ private:
+  void Paso();
+  bool Correr();  // false when the stream has left the screen
+  void Arrastrar();
+  void Ahogar();
+  void Llevar();
+  int32_t Frame() const;
+  void PonerFrame(int32_t F);
+  TJuego& FJuego;
+  int32_t FPasos = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "sprite.h"
+
+// One segment of a water stream, moved by its TAgua.
+class TAguaAux : public TVLMSprite {
+ public:
+  TAguaAux(TVLMSpriteEngine* Motor, TVLMGrafico* Grafico) : TVLMSprite(Motor, Grafico) {}
+};

@@ -1,0 +1,21 @@
+#include "aviso.h"
+
+#include "elementos.h"
+#include "juego.h"
+
+TAviso::TAviso(TVLMSpriteEngine* Motor, TJuego& Juego, const std::string& _Grafico, int16_t /*Posicion*/,
+               double _X, double _Y, TSDL_Color _Color)
+    : TVLMSprite(Motor, GraficoJuego(Juego, _Grafico.c_str())), Color(_Color) {
+  if (Juego.FicheroConfiguracion.CanalAlpha == 1) SetColorMod(Color);
+  X = _X;
+  Y = _Y;
+  SetZ(50);
+  AnimSpeed = 0.125;
+  AnimLooped = true;
+}
+
+void TAviso::AlMover(int32_t LagCount) {
+  Y -= LagCount / 4.0;
+  if (Y < -Height()) Dead();
+  TVLMSprite::AlMover(LagCount);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "sprite.h"
+
+struct TJuego;
+
+// A notice graphic (HurryUp, ...) that rises off the top of the screen and goes.
+class TAviso : public TVLMSprite {
+ public:
+  TAviso(TVLMSpriteEngine* Motor, TJuego& Juego, const std::string& _Grafico, int16_t Posicion, double _X,
+         double _Y, TSDL_Color _Color);
+  void AlMover(int32_t LagCount) override;
+
+  TSDL_Color Color{};
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "disparo_enemigo.h"
+
+// The hairball that kind 6 spits: six frame groups, three per facing.
+class TDisparoPelut : public TDisparoEnemigo {
+ public:
+  TDisparoPelut(TVLMSpriteEngine* Motor, TJuego& Juego, TEnemigo* Desde);
+
+ protected:
+  int32_t Grupo(int16_t _Paso, bool Derecha) const override;
+  double VelocidadAnimacion(int16_t _Paso) const override;
+  double AlturaSonda() const override { return 30; }
+};

@@ -1,0 +1,11 @@
+#include "enemigo2.h"
+
+#include "disparo_fantasma.h"
+#include "sprite_engine.h"
+
+TEnemigo2::TEnemigo2(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/, const std::string& SubTipo)
+    : TEnemigo1(Motor, Juego, ID, 2, SubTipo) {}
+
+void TEnemigo2::CrearProyectil() {
+  SpriteEngine->Crear<TDisparoFantasma>(FJuego, this);
+}

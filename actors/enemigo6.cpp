@@ -1,0 +1,11 @@
+#include "enemigo6.h"
+
+#include "disparo_pelut.h"
+#include "sprite_engine.h"
+
+TEnemigo6::TEnemigo6(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/, const std::string& SubTipo)
+    : TEnemigo1(Motor, Juego, ID, 6, SubTipo) {}
+
+void TEnemigo6::CrearProyectil() {
+  SpriteEngine->Crear<TDisparoPelut>(FJuego, this);
+}

@@ -1,0 +1,31 @@
+// TEnemigo8: the plain walker.
+#include "enemigo8.h"
+
+#include <algorithm>
+
+#include "juego.h"
+
+TEnemigo8::TEnemigo8(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
+                     const std::string& SubTipo)
+    : TEnemigoAndante(Motor, Juego, ID, "N", 8, SubTipo) {
+  PonerAspectoDeTipo();
+  LagDisparos = 2000;
+}
+
+void TEnemigo8::AlMover(int32_t LagCount) {
+  if (PuedeMoverse()) Mover(LagCount);
+  TEnemigo::AlMover(LagCount);
+}
+
+void TEnemigo8::Mover(int32_t dt) {
+  const double v = VelocidadActual();
+  if (Cayendo) Y += v * dt;
+  else X += MirandoADerechas ? v * dt : -v * dt;
+  SensoresPies();
+  ParedesAndando(2 * v * dt);
+  if (Cayendo && Y > 0 && AlgunoAbajo() && !AlgunoArriba()) {
+    Cayendo = false;
+    Elevar();
+  }
+  if (!AlgunoAbajo()) Cayendo = true;
+}

@@ -1,0 +1,33 @@
+#include "enemigo_andante.h"
+
+void TEnemigoAndante::SensoresPies() {
+  const double x = static_cast<int32_t>(X), y = static_cast<int32_t>(Y);
+  ColArPiesI = Solido(x + 8, y + 35);
+  ColArPiesC = Solido(x + 20, y + 35);
+  ColArPiesD = Solido(x + 32, y + 35);
+  ColBaPiesI = Solido(x + 8, y + 41);
+  ColBaPiesC = Solido(x + 20, y + 41);
+  ColBaPiesD = Solido(x + 32, y + 41);
+}
+
+void TEnemigoAndante::Elevar() {
+  const double x = static_cast<int32_t>(X), y = static_cast<int32_t>(Y);
+  for (int j = 0; j <= 5; ++j) {
+    const double Fila = y + 40 - j;
+    if (!Solido(x + 8, Fila) && !Solido(x + 20, Fila) && !Solido(x + 32, Fila)) {
+      Y -= j;
+      return;
+    }
+  }
+}
+
+void TEnemigoAndante::ParedesAndando(double w) {
+  if (MirandoADerechas && ColArPiesD) {
+    X -= w;
+    MirandoADerechas = false;
+  }
+  if (!MirandoADerechas && ColArPiesI) {
+    X += w;
+    MirandoADerechas = true;
+  }
+}

@@ -1,0 +1,61 @@
+#include "fruta.h"
+
+#include "juego.h"
+#include "jugador.h"
+#include "elementos.h"
+#include "log.h"
+
+namespace {
+
+// Frames of FrutasEnemigos: one per kind 0..46.
+constexpr int32_t kTiposFruta = 47;
+
+}  // namespace
+
+int32_t TFruta::PuntosDeTipo(int32_t Tipo) {
+  if (Tipo == 0) return 500;
+  if (Tipo >= 1 && Tipo <= 6) return 1000 * Tipo;
+  if (Tipo >= 7 && Tipo <= 42) return 700;
+  if (Tipo >= 43 && Tipo <= 46) return 7000 + 1000 * (Tipo - 43);
+  return 0;
+}
+
+TFruta::TFruta(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _TiempoFruta,
+               int32_t _TipoFruta, int32_t _ForzarPuntosTipo)
+    : TObjetoRecogible(Motor, Juego, GraficoJuego(Juego, "FrutasEnemigos")), TiempoFruta(_TiempoFruta) {
+  X = _X;
+  Y = _Y;
+  SetZ(13);
+  int32_t Frame = _TipoFruta;
+  if (Frame < 0 || Frame >= kTiposFruta) {
+    // An end fruit kind set by a hand-edited stage: shown as the plain fruit of kind 7,
+    // and said once, as a clear may turn many bubbles into it.
+    static bool Avisado = false;
+    if (!Avisado)
+      LogLine("Fruta de tipo " + std::to_string(_TipoFruta) + " fuera de la hoja: se muestra la del tipo 7.");
+    Avisado = true;
+    Frame = 7;
+  }
+  AnimStart = Frame;
+  AnimSpeed = 0;
+  if (_ForzarPuntosTipo != 0) {
+    PuntosFruta = _ForzarPuntosTipo;
+    TipoFruta = 7;
+  } else {
+    TipoFruta = static_cast<int16_t>(Frame == _TipoFruta ? _TipoFruta : 7);
+    PuntosFruta = PuntosDeTipo(_TipoFruta);
+  }
+}
+
+void TFruta::AlMover(int32_t LagCount) {
+  Lag += LagCount;
+  if (Lag > TiempoFruta) {
+    Desvanecer();
+    return;
+  }
+  Caer(LagCount, 4);
+  if (TJugador* J = JugadorQueLoToca()) {
+    Entregar(*J, PuntosFruta, false, "CogerComida");
+    if (TipoFruta < 7) ++FJuego.FrutasCogidas;
+  }
+}

@@ -1,0 +1,55 @@
+#include "regalo.h"
+
+#include "efectos_regalo.h"
+#include "elementos.h"
+#include "juego.h"
+#include "jugador.h"
+#include "log.h"
+
+TRegalo::TRegalo(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _TiempoIni,
+                 int32_t _TiempoFin, int32_t _Tipo)
+    : TObjetoRecogible(Motor, Juego, GraficoJuego(Juego, _Tipo < 100 ? "Regalos" : "Frutas")),
+      Tipo(_Tipo),
+      TiempoIni(_TiempoIni * 1000),
+      TiempoFin(_TiempoFin * 1000) {
+  X = _X;
+  Y = _Y;
+  SetZ(13);
+  Visible = false;
+  AnimSpeed = 0;
+  const TEfectoRegalo* Efecto = EfectoRegalo(Tipo);
+  if (!Efecto && PuntosRegaloTiempo(Tipo) < 0) {
+    LogLine("Regalo de tipo " + std::to_string(Tipo) + " desconocido: no se crea.");
+    Dead();
+    return;
+  }
+  AnimStart = Tipo < 100 ? Tipo : Tipo - 100;
+  PuntosRegalo = Efecto ? Efecto->Puntos : PuntosRegaloTiempo(Tipo);
+  if (Efecto && Efecto->Campana && Juego.CampanaActiva) SonarEfecto(Juego, "Campana");
+}
+
+void TRegalo::AlMover(int32_t LagCount) {
+  if (Deaded()) return;
+  if (EsEspecial() && FJuego.FaseAcabada) {
+    Dead();
+    return;
+  }
+  Lag += LagCount;
+  if (Lag < TiempoIni) {
+    Visible = false;
+    return;
+  }
+  Visible = true;
+  if (Lag > TiempoFin) {
+    Desvanecer();
+    return;
+  }
+  TJugador* J = JugadorQueLoToca();
+  if (!J) return;
+  // Taken before its effect runs: a stage-skipping effect moves every sprite again while
+  // it scrolls, and this gift must not be taken twice.
+  Dead();
+  TVLMSpriteRef<TJugador> Tomador(J);
+  AplicarRegalo(FJuego, *J, Tipo, X, Y);
+  if (TJugador* T = Tomador.Get()) Entregar(*T, PuntosRegalo, false, "CogerRegalo");
+}

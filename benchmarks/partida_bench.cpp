@@ -1,0 +1,108 @@
+// A play tick's simulation and a full play frame: eight players and 64 bubbles on a
+// shipped stage, through the software renderer at 640 x 480.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+
+#include "burbuja.h"
+#include "principal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TF_Principal* Juego = nullptr;
+
+void Rellenar(TJuego& J) {
+  for (int i = static_cast<int>(J.ListaBurbujas.size()); i < TBurbuja::MaxBurbujas; ++i)
+    J.MotorSprites->Crear<TBurbuja>(J, 80.0 + (i % 16) * 30, 60.0 + (i / 16) * 80, J.ColorBlanco, nullptr, int16_t{0});
+}
+
+// The simulation of one play tick: timers, random bubbles, every actor's step, removals.
+void BM_TickSimulacion(benchmark::State& S) {
+  TJuego& J = Juego->Juego();
+  for (auto _ : S) {
+    S.PauseTiming();
+    Rellenar(J);
+    S.ResumeTiming();
+    J.TiempoJugado += 15;
+    Juego->Flujo().ContarTemporizadores(15);
+    Juego->Flujo().SoltarBurbujasAlAzar();
+    J.MotorSprites->Move(15);
+    J.MotorSprites->Dead();
+  }
+  S.counters["players"] = static_cast<double>(J.ListaJugadores.size());
+  S.counters["bubbles"] = static_cast<double>(J.ListaBurbujas.size());
+}
+
+// One full frame: clear, sprites, scoreboard, chat, present.
+void BM_TramaCompleta(benchmark::State& S) {
+  TJuego& J = Juego->Juego();
+  for (auto _ : S) {
+    S.PauseTiming();
+    Rellenar(J);
+    J.MotorSprites->Move(15);
+    J.MotorSprites->Dead();
+    S.ResumeTiming();
+    Juego->Flujo().PintarPantalla(15);
+  }
+}
+
+double Percentil99(const std::vector<double>& V) {
+  std::vector<double> C = V;
+  std::sort(C.begin(), C.end());
+  return C.empty() ? 0 : C[std::min(C.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(C.size())))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path Carpeta = fs::temp_directory_path() / "tarvella-bench-partida";
+  fs::remove_all(Carpeta);
+  fs::create_directories(Carpeta / "Jugadores");
+  for (const char* D : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Lenguajes", "Mapas"})
+    fs::create_directory_symlink(fs::path(TARVELLA_GAME_DIR) / D, Carpeta / D);
+  std::string Guion = "10 key down Z\n11 key up Z\n";
+  for (int i = 1; i <= 8; ++i) {
+    std::ofstream(Carpeta / "Jugadores" / ("P" + std::to_string(i) + ".ini")) << "[Perfil]\nSubirOffline=0\n";
+    Guion += std::to_string(500 + 2 * i) + " key down F" + std::to_string(i) + "\n" + std::to_string(501 + 2 * i) +
+             " key up F" + std::to_string(i) + "\n";
+  }
+  std::ofstream(Carpeta / "guion.txt") << Guion;
+
+  TOpcionesJuego O;
+  O.Plataforma.Headless = true;
+  O.Plataforma.Guion = (Carpeta / "guion.txt").string();
+  O.Semilla = 1;
+  O.CarpetaPrograma = Carpeta.string() + "/";
+  TF_Principal P(O);
+  Juego = &P;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RegisterBenchmark("BM_TickSimulacion", BM_TickSimulacion)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_TramaCompleta", BM_TramaCompleta)
+      ->Unit(benchmark::kMicrosecond)
+      ->Iterations(1)
+      ->Repetitions(3000)
+      ->ComputeStatistics("p99", Percentil99)
+      ->ReportAggregatesOnly(true);
+  bool Hecho = false;
+  P.AlTerminarPasada = [&](TF_Principal& F) {
+    TJuego& J = F.Juego();
+    if (Hecho || J.EstadoJuego != 4 || J.ListaJugadores.size() < 8 || J.TiempoEnFase < 1500) return;
+    Hecho = true;
+    // Nobody dies and nobody leaves while the scene is measured.
+    J.FicheroConfiguracion.Invulnerable = true;
+    benchmark::RunSpecifiedBenchmarks();
+    F.Plataforma().Terminar();
+  };
+  P.Ejecutar();
+  benchmark::Shutdown();
+  fs::remove_all(Carpeta);
+  return Hecho ? 0 : 1;
+}

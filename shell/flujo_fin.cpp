@@ -1,0 +1,89 @@
+// The stage events, the clear and its end fruit.
+#include "burbuja.h"
+#include "enemigo.h"
+#include "fabrica_enemigos.h"
+#include "flujo_partida.h"
+#include "jugador.h"
+#include "mapa.h"
+#include "objetos_fase.h"
+#include "principal.h"
+#include "regalo_especial.h"
+
+void TFlujoPartida::LanzarEvento(const TEvento& E) {
+  const char Clase = E.ClaseEnemigo.empty() ? ' ' : E.ClaseEnemigo[0];
+  if (Clase == 'B')
+    LanzarRegaloEvento(FJuego, E);
+  else if (Clase == 'N' || Clase == 'M')
+    CrearEnemigoDeEvento(FJuego, E);
+}
+
+void TFlujoPartida::CrearEnemigos() {
+  if (!FMapa) return;
+  // A copy: creating an actor may not change the stage's list, but nothing relies on it.
+  const std::vector<TEvento> Eventos = FMapa->ListaEventosEnemigos;
+  for (const TEvento& E : Eventos) LanzarEvento(E);
+}
+
+void TFlujoPartida::ComprobarFinFase() {
+  if (FJuego.FaseAcabada) return;
+  TEnemigo* Primero = nullptr;
+  int Vivos = 0;
+  for (TEnemigo* E : FJuego.ListaEnemigos) {
+    if (E->HeMuerto) continue;
+    if (!Primero) Primero = E;
+    ++Vivos;
+  }
+  if (Vivos == 0)
+    FinalizarFase(false);
+  else if (Vivos == 1)
+    Primero->Enfadado = true;
+}
+
+void TFlujoPartida::ConvertirEnemigos(int16_t TipoA, int16_t TipoB) {
+  // Killing an enemy may end the stage and change the list: walk a copy of handles.
+  std::vector<TVLMSpriteRef<TEnemigo>> Enemigos(FJuego.ListaEnemigos.begin(), FJuego.ListaEnemigos.end());
+  for (const auto& R : Enemigos) {
+    TEnemigo* E = R.Get();
+    if (!E) continue;
+    if (TipoA == -1) {
+      E->Dead();
+    } else if (!E->HeMuerto) {
+      E->TipoFruta = E->Emburbujado <= 0 ? TipoA : TipoB;
+      E->Matar();
+    }
+  }
+  FinalizarFase(TipoA == -1);
+}
+
+void TFlujoPartida::FinalizarFase(bool SinFruta) {
+  auto& J = FJuego;
+  // A second clear of the same stage (a gift during the clear wait, the pops below
+  // checking the end again) neither restarts the wait nor gives a second end fruit.
+  if (J.FaseAcabada) return;
+  J.FaseAcabada = true;
+  J.TiempoFaseAcabada = 0;
+  if (J.TipoFrutaFinal >= 0) CrearFrutaFinal(J, J.TipoFrutaFinal);
+  if (!SinFruta && J.TipoFrutaFinal == -1) ElegirFrutaFinal();
+  std::vector<TVLMSpriteRef<TBurbuja>> Burbujas(J.ListaBurbujas.begin(), J.ListaBurbujas.end());
+  for (const auto& R : Burbujas) {
+    TBurbuja* B = R.Get();
+    if (!B || B->Deaded()) continue;
+    if (SinFruta) {
+      B->Visible = false;
+      B->Dead();
+    } else {
+      ExplotarBurbuja(J, B, nullptr, true);
+    }
+  }
+}
+
+void TFlujoPartida::ElegirFrutaFinal() {
+  auto& J = FJuego;
+  if (FMapa && FMapa->FrutasAlAcabar >= 0) {
+    J.TipoFrutaFinal = static_cast<int16_t>(FMapa->FrutasAlAcabar + 27);
+    return;
+  }
+  std::vector<int32_t> Puntos;
+  for (const TJugador* P : J.ListaJugadores) Puntos.push_back(P->Puntos);
+  J.TipoFrutaFinal = FrutaFinalPorPuntos(Puntos.data(), static_cast<int>(Puntos.size()));
+}

@@ -1,0 +1,129 @@
+#include "flujo_partida.h"
+
+#include <cmath>
+
+#include "global.h"
+#include "jugador.h"
+#include "log.h"
+#include "mapa.h"
+#include "marcador.h"
+#include "principal.h"
+#include "record.h"
+#include "regalo_especial.h"
+
+TFlujoPartida::TFlujoPartida(TF_Principal& Principal)
+    : FPrincipal(Principal), FJuego(Principal.Juego()), FMarcador(std::make_unique<TMarcador>(Principal)) {
+  FContexto.MotorSprites = FJuego.MotorSprites.get();
+  FContexto.GraficosFase = FJuego.GraficosFase.get();
+  FContexto.GraficosEnemigos = FJuego.GraficosEnemigos.get();
+  FContexto.InfoEnemigos = &FJuego.InfoEnemigos;
+  FContexto.InfoBosses = &FJuego.InfoBosses;
+  FContexto.CarpetaPrograma = FJuego.CarpetaPrograma;
+  FContexto.Texto = [this](const std::string& Clave) { return FPrincipal.Lenguaje().Texto(Clave); };
+  FContexto.Mensaje = [this](const std::string&, const std::string& Texto) {
+    FMensajeMostrado = true;
+    FPrincipal.Mensaje(Texto);
+  };
+  FContexto.TipoFrutaFinal = &FJuego.TipoFrutaFinal;
+  FContexto.NombreFase = &FJuego.NombreFase;
+  FContexto.LimpiarActores = [this] { LimpiarActores(); };
+  AvisarErrorCarga = [this] { FPrincipal.Mensaje(FPrincipal.Lenguaje().Texto("m32")); };
+  FJuego.Flujo = this;
+}
+
+TFlujoPartida::~TFlujoPartida() {
+  FMapa.reset();
+  FJuego.Mapa = nullptr;
+  if (FJuego.Flujo == this) FJuego.Flujo = nullptr;
+}
+
+void TFlujoPartida::Conectar() {
+  // The engine and the lists exist from the loading state on.
+  FContexto.MotorSprites = FJuego.MotorSprites.get();
+  FContexto.GraficosFase = FJuego.GraficosFase.get();
+  FContexto.GraficosEnemigos = FJuego.GraficosEnemigos.get();
+}
+
+void TFlujoPartida::PasoJugar(int32_t MoveCount) {
+  AtenderUniones(MoveCount);
+  auto& Motor = *FJuego.MotorSprites;
+  if (FJuego.ListaJugadores.empty()) {
+    FJuego.TiempoContinue += MoveCount;
+    if (FJuego.TiempoContinue > 20000) {
+      if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(0);
+      FJuego.EstadoJuego = 1;
+    }
+    // Nothing moves behind the continue panel, but the stage is still drawn.
+    Motor.NoMove();
+    PintarPantalla(MoveCount);
+    return;
+  }
+  if (FJuego.FaseAcabada) {
+    FJuego.TiempoFaseAcabada += MoveCount;
+    if (FJuego.TiempoFaseAcabada > 7000) {
+      // Uploading may add chat lines; copy the list first.
+      const std::vector<TJugador*> Jugadores = FJuego.ListaJugadores;
+      for (TJugador* J : Jugadores)
+        if (J->Local) SubirRecord(J, true);
+      FJuego.EstadoJuego = 3;
+      return;
+    }
+  } else {
+    FJuego.TiempoJugado += MoveCount;
+    ContarTemporizadores(MoveCount);
+    SoltarBurbujasAlAzar();
+  }
+  FJuego.TiempoEnFase += MoveCount;
+  Motor.Move(MoveCount);
+  Motor.Dead();
+  PintarPantalla(MoveCount);
+}
+
+void TFlujoPartida::PintarPantalla(int32_t MoveCount) { FMarcador->PintarPantalla(MoveCount); }
+
+int16_t TFlujoPartida::ElegirRegaloEspecial() { return ::ElegirRegaloEspecial(FJuego); }
+
+namespace {
+bool Jugando(const TJugador* J) { return J->TengoLaFase && J->LagMuriendo == 0; }
+}  // namespace
+
+int16_t TFlujoPartida::JugadorAlAzar() {
+  const auto& L = FJuego.ListaJugadores;
+  if (L.empty()) return -1;
+  const int N = static_cast<int>(L.size());
+  int i = FJuego.Aleatorio(0, N - 1);
+  for (int Pasos = 0; Pasos < N - 1 && !Jugando(L[static_cast<size_t>(i)]); ++Pasos) i = (i + 1) % N;
+  return L[static_cast<size_t>(i)]->IndiceColor;
+}
+
+int16_t TFlujoPartida::JugadorMasCercano(double X, double Y) {
+  const auto& L = FJuego.ListaJugadores;
+  if (L.empty()) return -1;
+  int16_t Mejor = L.front()->IndiceColor;
+  double Distancia = 9999999;
+  for (const TJugador* J : L) {
+    if (!Jugando(J)) continue;
+    const double D = std::hypot(X - J->X, Y - J->Y);
+    if (D <= Distancia) {
+      Distancia = D;
+      Mejor = J->IndiceColor;
+    }
+  }
+  return Mejor;
+}
+
+void TFlujoPartida::SubirRecord(TJugador* Jugador, bool Victoria) {
+  if (!Jugador) return;
+  TRecord R;
+  R.Fase = FMapa ? FMapa->Identificador : FJuego.NombreFase;
+  R.VersionFase = FMapa ? FMapa->Version : "";
+  R.CRCFase = FMapa ? FMapa->CRC : "";
+  R.Nombre = Jugador->Nombre;
+  R.ContrasenyaMD5 = Jugador->ContrasenyaMD5;
+  R.Pais = Jugador->Pais;
+  R.Puntos = Jugador->Puntos;
+  R.PuntosFase = Jugador->PuntosFase;
+  R.Victoria = Victoria;
+  R.SubirOffline = Jugador->SubirOffline;
+  FPrincipal.SubirRecord(R);
+}

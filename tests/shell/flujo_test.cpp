@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "juego.h"
+#include "regalo_especial.h"
+#include "traza.h"
+
+namespace {
+
+TEST(RegaloEspecial, EachCounterChoosesItsGiftAndStartsAgain) {
+  struct Caso {
+    const char* nombre;
+    void (*poner)(TJuego&);
+    int16_t regalo;
+    bool (*vuelveACero)(const TJuego&);
+  } casos[] = {
+      {"forced kind", [](TJuego& j) { j.RegaloForzado = 41; }, 41, [](const TJuego& j) { return j.RegaloForzado == -1; }},
+      {"30 whales", [](TJuego& j) { j.Ballenas = 30; }, 45, [](const TJuego& j) { return j.Ballenas == 0; }},
+      {"no death at stage 50", [](TJuego& j) { j.IndiceFase = 49; }, 44, nullptr},
+      {"no death at stage 20", [](TJuego& j) { j.IndiceFase = 19; }, 43, nullptr},
+      {"a death at stage 20 gives nothing",
+       [](TJuego& j) {
+         j.IndiceFase = 19;
+         j.Muertes = 1;
+       },
+       -1, nullptr},
+      {"777 stages", [](TJuego& j) { j.FasesIniciadas2 = 777; }, 42, [](const TJuego& j) { return j.FasesIniciadas2 == 0; }},
+      {"15 games", [](TJuego& j) { j.Partidas = 15; }, 40, [](const TJuego& j) { return j.Partidas == 0; }},
+      {"15 stages", [](TJuego& j) { j.FasesIniciadas = 15; }, 39, nullptr},
+      {"50 fruits", [](TJuego& j) { j.FrutasCogidas = 50; }, 38, nullptr},
+      {"8 hurry-ups", [](TJuego& j) { j.HurryUps = 8; }, 35, nullptr},
+      {"10 fire bubbles", [](TJuego& j) { j.FuegoExplotadas = 10; }, 34, nullptr},
+      {"12 lightning bubbles", [](TJuego& j) { j.RayoExplotadas = 12; }, 33, nullptr},
+      {"19 falls", [](TJuego& j) { j.CaidasPorAbajo = 19; }, 32, [](const TJuego& j) { return j.CaidasPorAbajo == 0; }},
+      {"15 falls", [](TJuego& j) { j.CaidasPorAbajo = 15; }, 28, nullptr},
+      {"gift 36 three times", [](TJuego& j) { j.Regalo36Cogidos = 3; }, 26, nullptr},
+      {"gift 15 three times", [](TJuego& j) { j.Regalo15Cogidos = 3; }, 23, nullptr},
+      {"three Ds win over three Es",
+       [](TJuego& j) {
+         j.LetrasExplotadas[5] = 3;
+         j.LetrasExplotadas[0] = 3;
+       },
+       22, [](const TJuego& j) { return j.LetrasExplotadas[5] == 0 && j.LetrasExplotadas[0] == 3; }},
+      {"three Xs", [](TJuego& j) { j.LetrasExplotadas[1] = 3; }, 18, nullptr},
+      {"10 point gifts", [](TJuego& j) { j.RegalosPuntosCogidos = 10; }, 15, nullptr},
+      {"5 high joins", [](TJuego& j) { j.EntradasAltas = 5; }, 13, nullptr},
+      {"a clock", [](TJuego& j) { j.RelojesCogidos = 1; }, 12, nullptr},
+      {"an umbrella", [](TJuego& j) { j.ParaguasCogidos = 1; }, 10, nullptr},
+      {"gift 0 three times", [](TJuego& j) { j.Regalo0Cogidos = 3; }, 7, nullptr},
+      {"26 water bubbles", [](TJuego& j) { j.AguaExplotadas = 26; }, 6, nullptr},
+      {"16 water bubbles", [](TJuego& j) { j.AguaExplotadas = 16; }, 4, nullptr},
+      {"a long walk", [](TJuego& j) { j.Distancia = 14.5; }, 3, [](const TJuego& j) { return j.Distancia == 0; }},
+      {"51 shots", [](TJuego& j) { j.Disparos = 51; }, 2, nullptr},
+      {"51 free bubbles popped", [](TJuego& j) { j.BurbujasSueltas = 51; }, 1, nullptr},
+      {"51 jumps", [](TJuego& j) { j.Saltos = 51; }, 0, [](const TJuego& j) { return j.Saltos == 0; }},
+      {"50 jumps are not enough", [](TJuego& j) { j.Saltos = 50; }, -1, [](const TJuego& j) { return j.Saltos == 50; }},
+      {"whales before falls",
+       [](TJuego& j) {
+         j.Ballenas = 30;
+         j.CaidasPorAbajo = 19;
+       },
+       45, [](const TJuego& j) { return j.CaidasPorAbajo == 19; }},
+  };
+  for (const auto& c : casos) {
+    TJuego j;
+    c.poner(j);
+    EXPECT_EQ(ElegirRegaloEspecial(j), c.regalo) << c.nombre;
+    if (c.vuelveACero) {
+      EXPECT_TRUE(c.vuelveACero(j)) << c.nombre;
+    }
+  }
+}
+
+TEST(RegaloEspecial, EndFruitFromTheScores) {
+  struct Caso {
+    std::vector<int32_t> puntos;
+    int16_t fruta;
+  } casos[] = {
+      {{1230}, -1},          // hundreds 2, tens 3
+      {{1330}, 10},          // 3 + 7
+      {{4560, 12560}, 23},   // the same two digits in both: 6 + 17
+      {{4560}, -1},          // alone it matches nothing
+      {{1230, 990}, 16},     // the second player's 9 and 9
+      {{}, -1},
+      {{123456789}, -1},     // 7 and 8
+      {{-100}, -1},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(FrutaFinalPorPuntos(c.puntos.data(), static_cast<int>(c.puntos.size())), c.fruta)
+        << ::testing::PrintToString(c.puntos);
+}
+
+TEST(Traza, JsonWriterSeparatesAndEscapes) {
+  TJsonTraza j;
+  j.AbrirObjeto();
+  j.Entero("a", -3);
+  j.Texto("b", "x\"y\\z\n\x01");
+  j.AbrirLista("c");
+  j.AbrirObjeto();
+  j.Booleano("d", true);
+  j.Numero("e", 1.5);
+  j.CerrarObjeto();
+  j.AbrirObjeto();
+  j.CerrarObjeto();
+  j.CerrarLista();
+  j.AbrirObjeto("f");
+  j.Numero("g", 1.0 / 0.0);
+  j.CerrarObjeto();
+  j.CerrarObjeto();
+  EXPECT_EQ(j.Salida(), R"({"a":-3,"b":"x\"y\\z\n\u0001","c":[{"d":true,"e":1.5},{}],"f":{"g":0}})");
+}
+
+}  // namespace
