@@ -68,10 +68,20 @@ TBurbuja::~TBurbuja() {
 }
 
 void TBurbuja::AplicarLimite() {
-  auto& L = FJuego.ListaBurbujas;
-  if (L.size() <= MaxBurbujas) return;
-  TBurbuja* B = L[L.size() - 2 - static_cast<size_t>(FJuego.Aleatorio(0, 2))];
-  if (!B->Deaded() && !B->EnemigoVivo()) B->Reventar();
+  // Bubbles already bursting this frame stay listed until the engine frees them: only
+  // the live ones count, and the one that bursts is among the live ones.
+  const auto& L = FJuego.ListaBurbujas;
+  size_t Vivas = 0;
+  for (const TBurbuja* B : L) Vivas += !B->Deaded();
+  if (Vivas <= MaxBurbujas) return;
+  const int Elegida = 1 + FJuego.Aleatorio(0, 2);  // second, third or fourth newest
+  int Puesto = 0;
+  for (auto It = L.rbegin(); It != L.rend(); ++It) {
+    if ((*It)->Deaded()) continue;
+    if (Puesto++ < Elegida) continue;
+    if (!(*It)->EnemigoVivo()) (*It)->Reventar();
+    return;
+  }
 }
 
 TEnemigo* TBurbuja::EnemigoVivo() const {

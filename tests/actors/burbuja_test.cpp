@@ -163,6 +163,9 @@ TEST_F(BurbujaTest, The65thBubbleBurstsOneOfTheThreeBeforeItUnlessItHoldsAnEnemy
     EXPECT_LE(i, 63u);
   }
   EXPECT_EQ(Muertas, 1);
+  // More in the same frame, before the engine frees the burst ones: still 64 alive.
+  for (int i = 0; i < 5; ++i) Burbuja(300, 350);
+  EXPECT_EQ(Vivos<TBurbuja>().size(), 64u);
   E.Pasos(1);
   // Three trapped bubbles at the end of the list: none of them bursts.
   for (int k = 0; k < 3; ++k) Atrapado(100 + k * 60, 400, k + 1);
