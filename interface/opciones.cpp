@@ -151,7 +151,7 @@ bool TF_Opciones::CargarDatosPerfil(const std::string& Nombre) {
   bcb_Joystick = p.Joystick;
   bcb_Teclado = p.Teclado;
   bcb_Invertir = p.InvertirDireccion;
-  e_Joystick = std::to_string(p.IDJoystick);
+  e_Joystick = TextoJoystick(std::to_string(p.IDJoystick));
   e_Izquierda = NombreTecla(TeclaIzquierda);
   e_Derecha = NombreTecla(TeclaDerecha);
   e_Disparo = NombreTecla(TeclaDisparo);
@@ -379,6 +379,7 @@ void TF_Opciones::sb_GuardarClick() {
     s->SonidosOn = bcb_Sonidos;
     long n;
     s->VolumenSonidos = static_cast<int16_t>(Numero(e_Volumen, n) ? n : 90);
+    s->CambiarVolumenSonidos();
   }
   FEntorno.Ajustes.Transparencias = bcb_Transparencias;
   FEntorno.Ajustes.VTransparentes = bcb_VTransparentes;

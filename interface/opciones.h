@@ -105,6 +105,8 @@ class TF_Opciones {
   bool CreandoJugador = false;
   TResultado Resultado() const { return FResultado; }
   bool Cerrado() const { return FCerrado; }
+  // Language flags offered (at most nine).
+  size_t NumBanderasIdioma() const { return FIdiomas.size(); }
   // The field that has the focus (from the last frame drawn).
   TCampo CampoActivo() const { return FCampoActivo; }
 
@@ -129,7 +131,9 @@ class TF_Opciones {
   bool Casilla(const char* Id, bool& Valor, const std::string& Titulo, float X, float Y);
   void Titulo(const std::string& Texto, float X, float Y);
   bool Evento(const SDL_Event& E);
-  void Enfocar(TCampo C) { FEnfocar = C; }
+  // Gives the field the focus on the next frame; names and passwords keep their text, with
+  // the cursor at the end, while short fields come selected to be typed over.
+  void Enfocar(TCampo C);
   void Avisar(const std::string& Clave);
   // GuardarDatosPerfil, telling the player when the file cannot be written.
   bool Grabar(const std::string& Nombre);
@@ -150,10 +154,13 @@ class TF_Opciones {
   bool FMusicaAntes = true;
   TCampo FCampoEnCurso = cNinguno;  // the field being drawn (for its input filter)
   TCampo FActivoEsteFrame = cNinguno;
-  bool FEnterPendiente = false;  // Enter outside a text field activates the focused control
+  bool FEnterPendiente = false;
+  bool FListaAbierta = false;
+  bool FEnfocarVentana = true;  // the profile list is open (drawn dark blue)  // Enter outside a text field activates the focused control
   bool FPerfilIlegible = false;  // the profile in the fields could not be read: never saved unasked
   TCampo FCampoActivo = cNinguno;
   TCampo FEnfocar = cNinguno;
+  TCampo FCursorAlFinal = cNinguno;  // refocused after a message: the cursor goes to the end
   bool FComerTexto = false;  // the text of a key taken by a key field is not typed anywhere
   bool FCerrado = false;
   TResultado FResultado = TResultado::Cancel;

@@ -50,7 +50,11 @@ int TF_Opciones::Filtro(ImGuiInputTextCallbackData* D) {
   if (D->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) {
     const ImWchar ch = D->EventChar;
     if (ch == ' ' && (c == cNombre || EsContrasenya(c))) {
-      self->Despues([self, c] { self->Avisar(c == cNombre ? "m69" : "m70"); });
+      // The message takes the focus; typing goes on at the end of the field afterwards.
+      self->Despues([self, c] {
+        self->Avisar(c == cNombre ? "m69" : "m70");
+        self->Enfocar(c);
+      });
       return 1;
     }
     switch (c) {
@@ -64,6 +68,13 @@ int TF_Opciones::Filtro(ImGuiInputTextCallbackData* D) {
       case cVolumen: return Cifra(ch) ? 0 : 1;
       default: return ch < ' ' ? 1 : 0;
     }
+  }
+  if (D->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
+    if (self->FCursorAlFinal == c) {
+      D->CursorPos = D->SelectionStart = D->SelectionEnd = D->BufTextLen;
+      self->FCursorAlFinal = cNinguno;
+    }
+    return 0;
   }
   if (D->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
     std::string texto(D->Buf, static_cast<size_t>(D->BufTextLen));
@@ -83,6 +94,12 @@ int TF_Opciones::Filtro(ImGuiInputTextCallbackData* D) {
   return 0;
 }
 
+void TF_Opciones::Enfocar(TCampo C) {
+  FEnfocar = C;
+  const bool editar = C == cNombre || (EsContrasenya(C) && !(C == cContrasenya && e_Contrasenya == MarcadorContrasenya));
+  FCursorAlFinal = editar ? C : cNinguno;
+}
+
 void TF_Opciones::Titulo(const std::string& Texto, float X, float Y) {
   // A title with its shadow one pixel lower, as the game's labels are drawn.
   const ImVec2 base = ImGui::GetWindowPos();
@@ -99,11 +116,15 @@ bool TF_Opciones::Campo(TCampo C, std::string& Valor, float X, float Y, float An
   ImGui::SetCursorPos(ImVec2(X, Y));
   ImGui::SetNextItemWidth(AnchoCampo);
   ImGui::PushStyleColor(ImGuiCol_FrameBg, FCampoActivo == C ? AzulOscuro : Negro);
-  ImGuiInputTextFlags f = ImGuiInputTextFlags_AutoSelectAll;
+  // Short fields and a remembered password are replaced by what is typed; names are edited.
+  const bool reemplazar = C == cPais || C == cJoystick || C == cVolumen || EsCampoTecla(C) ||
+                          (C == cContrasenya && Valor == MarcadorContrasenya);
+  ImGuiInputTextFlags f = reemplazar ? ImGuiInputTextFlags_AutoSelectAll : ImGuiInputTextFlags_None;
   if (EsCampoTecla(C))
     f |= ImGuiInputTextFlags_ReadOnly;
   else
-    f |= ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackEdit;
+    f |= ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackCharFilter |
+         ImGuiInputTextFlags_CallbackEdit | ImGuiInputTextFlags_CallbackAlways;
   if (EsContrasenya(C)) f |= ImGuiInputTextFlags_Password;
   FCampoEnCurso = C;
   ImGui::PushID(C);
@@ -139,7 +160,10 @@ void TF_Opciones::DibujarPerfil(float X, float Y) {
   ImGui::SetCursorPos(ImVec2(X, Y + 22));
   ImGui::SetNextItemWidth(170);
   const std::string actual = cb_JugadoresIndice >= 0 ? cb_Jugadores[cb_JugadoresIndice] : "";
-  if (ImGui::BeginCombo("##jugadores", actual.c_str())) {
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, FListaAbierta ? AzulOscuro : Negro);
+  FListaAbierta = ImGui::BeginCombo("##jugadores", actual.c_str());
+  ImGui::PopStyleColor();
+  if (FListaAbierta) {
     for (int i = 0; i < static_cast<int>(cb_Jugadores.size()); ++i) {
       ImGui::PushID(i);
       if (ImGui::Selectable(cb_Jugadores[i].c_str(), i == cb_JugadoresIndice)) Despues([this, i] { cb_JugadoresChange(i); });
@@ -253,7 +277,10 @@ void TF_Opciones::Dibujar() {
                           ImGuiCond_Appearing);
   ImGui::SetNextWindowSize(ImVec2(Ancho, Alto));
   ImGui::SetNextWindowBgAlpha(FEntorno.Ajustes.VTransparentes ? AlfaTranslucido : 1.0f);
-  ImGui::SetNextWindowFocus();
+  // Focus on the first frame and after another dialog was shown over this one; not on
+  // every frame, which would close the profile list as soon as it opens.
+  if (FEnfocarVentana) ImGui::SetNextWindowFocus();
+  FEnfocarVentana = false;
   // The game's look: black fields, white marks, greys where ImGui would use blue.
   const ImVec4 gris1(0.18f, 0.18f, 0.18f, 1), gris2(0.30f, 0.30f, 0.30f, 1), gris3(0.42f, 0.42f, 0.42f, 1);
   const std::pair<ImGuiCol, ImVec4> colores[] = {
@@ -310,9 +337,8 @@ TF_Opciones::TResultado TF_Opciones::Mostrar() {
   ImGuiIO& io = ImGui::GetIO();
   const ImGuiConfigFlags antes = io.ConfigFlags;
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
-  // The pointer shows while the dialog does; in full screen the layer draws it.
+  // The pointer shows while the dialog does, in full screen too.
   const bool puntero = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
-  capa.DibujarPuntero(!puntero);
   SDL_ShowCursor(SDL_ENABLE);
 
   TDialogos::TModal m;
@@ -329,12 +355,12 @@ TF_Opciones::TResultado TF_Opciones::Mostrar() {
     // Handlers that open other dialogs run between frames, in the order they were asked.
     std::vector<std::function<void()>> pendientes;
     pendientes.swap(FPendientes);
+    if (!pendientes.empty()) FEnfocarVentana = true;
     for (auto& p : pendientes)
       if (!FCerrado) p();
   };
   FEntorno.Dialogos.BucleModal(m);
   io.ConfigFlags = antes;
-  capa.DibujarPuntero(false);
   SDL_ShowCursor(puntero ? SDL_ENABLE : SDL_DISABLE);
   FMando.reset();
   return FCerrado ? FResultado : TResultado::Cancel;

@@ -4,13 +4,23 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "fichero_seguro.h"
 #include "global.h"
 #include "md5.h"
 
 std::string RutaPerfil(const std::string& CarpetaPrograma, const std::string& Nombre) {
-  return CarpetaPrograma + "Jugadores/" + Mayusculas(Nombre) + ".ini";
+  const std::string carpeta = CarpetaPrograma + "Jugadores/";
+  const std::string buscado = Mayusculas(Nombre) + ".INI";
+  // A file copied in by hand may be named in other letters: it is the same profile.
+  std::string encontrado;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (Mayusculas(n) == buscado && (encontrado.empty() || n < encontrado)) encontrado = n;
+  }
+  return carpeta + (encontrado.empty() ? Mayusculas(Nombre) + ".ini" : encontrado);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "md5.h"
 #include "perfil.h"
 #include "principal.h"
 
@@ -59,8 +60,10 @@ class PrimeraVezTest : public ::testing::Test {
 };
 
 TEST_F(PrimeraVezTest, TheDialogComesFirstAndSavingCreatesTheProfile) {
-  // The name field has the focus; the country field is at (140, 293), the save button at (240, 417).
-  const Resultado r = Correr(60, "5 text Ana_1\n8 click 150 300\n10 text fr\n14 click 240 417\n");
+  // The name field has the focus; the password field is at (140, 141), "recordar" at (136, 163),
+  // the country field at (140, 293), the save button at (240, 417).
+  const Resultado r = Correr(80, "5 text Ana_1\n8 click 150 149\n10 text clave\n12 click 145 171\n"
+                                 "14 click 150 300\n16 text fr\n20 click 240 417\n");
   EXPECT_EQ(r.Codigo, 0);
   EXPECT_TRUE(r.Menu);
   const fs::path f = carpeta / "Jugadores" / "ANA_1.ini";
@@ -73,6 +76,8 @@ TEST_F(PrimeraVezTest, TheDialogComesFirstAndSavingCreatesTheProfile) {
                             "Joystick=1\n", "IDJoystick=0\n", "InvertirDireccion=0\n", "TeclaDerecha=39\n",
                             "TeclaIzquierda=37\n", "TeclaDisparo=32\n", "TeclaSalto=38\n"})
     EXPECT_NE(texto.find(clave), std::string::npos) << clave;
+  EXPECT_EQ(texto.find("clave"), std::string::npos);
+  EXPECT_NE(texto.find("ContrasenyaMD5=" + MD5Texto("clave") + "\n"), std::string::npos);
   EXPECT_NE(Contenido(carpeta / "TarvellaOnline.ini").find("[Volumen]"), std::string::npos);
 }
 
@@ -84,18 +89,24 @@ TEST_F(PrimeraVezTest, CancellingTheFirstDialogEndsTheProgramWithoutAProfile) {
   EXPECT_TRUE(fs::is_empty(carpeta / "Jugadores"));
 }
 
-TEST_F(PrimeraVezTest, TheMenuEntryOpensTheDialogAgain) {
+TEST_F(PrimeraVezTest, TheMenuEntryOpensTheDialogWhereSwitchingSavesTheProfileLeft) {
   fs::create_directories(carpeta / "Jugadores");
-  std::ofstream(carpeta / "Jugadores" / "ANA.ini") << "[Perfil]\nNombre=Ana\n";
-  // OPCIONES is four entries down; in the dialog the invert box at (330, 89) is ticked and saved.
-  const Resultado r =
-      Correr(80, "5 key down Down\n6 key up Down\n8 key down Down\n9 key up Down\n11 key down Down\n"
-                 "12 key up Down\n14 key down Down\n15 key up Down\n17 key down Z\n18 key up Z\n"
-                 "24 click 337 97\n28 click 240 417\n");
+  std::ofstream(carpeta / "Jugadores" / "ANA.ini") << "[Perfil]\nNombre=Ana\nContrasenya=secreto\n";
+  std::ofstream(carpeta / "Jugadores" / "BEA.ini") << "[Perfil]\nNombre=Bea\n";
+  // OPCIONES is two entries up from the first. In the dialog: the invert box (337, 97) is
+  // ticked for ANA, the list (100, 75) switches to BEA (100, 110), and the save button is pressed.
+  const Resultado r = Correr(80, "5 key down Up\n6 key up Up\n8 key down Up\n9 key up Up\n11 key down Z\n"
+                                 "12 key up Z\n18 click 337 97\n21 click 100 75\n24 click 100 110\n"
+                                 "28 click 240 417\n");
   EXPECT_EQ(r.Codigo, 0);
-  TPerfil p;
-  ASSERT_TRUE(LeerPerfil((carpeta / "Jugadores" / "ANA.ini").string(), p));
-  EXPECT_TRUE(p.InvertirDireccion);
+  TPerfil ana;
+  ASSERT_TRUE(LeerPerfil((carpeta / "Jugadores" / "ANA.ini").string(), ana));
+  EXPECT_TRUE(ana.InvertirDireccion);
+  EXPECT_EQ(ana.ContrasenyaMD5, MD5Texto("secreto"));
+  EXPECT_EQ(Contenido(carpeta / "Jugadores" / "ANA.ini").find("secreto"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(stat((carpeta / "Jugadores" / "BEA.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // written by the save
 }
 
 }  // namespace

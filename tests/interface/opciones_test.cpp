@@ -252,6 +252,14 @@ TEST_F(OpcionesTest, ChoosingALanguageWritesTheCurrentOneWithTheDialogsTexts) {
   EXPECT_EQ(lenguaje->LeerValor("Español", "Opciones", "l27", ""), "objetos  transparentes@");
 }
 
+TEST_F(OpcionesTest, OnlyNineLanguagesAreOfferedAndAStrangeFlagShowsTheUnknownOne) {
+  for (int i = 0; i < 9; ++i)
+    std::ofstream(carpeta / "Lenguajes" / ("idioma" + std::to_string(i) + ".lng")) << "[Idioma]\nBandera=../gb\n";
+  Abrir();
+  ASSERT_TRUE(opciones->FormCreate());
+  EXPECT_EQ(opciones->NumBanderasIdioma(), 9u);
+}
+
 TEST_F(OpcionesTest, MissingUnknownFlagEndsTheProgram) {
   fs::remove(carpeta / "Paises" / "xx.gif");
   std::ofstream(carpeta / "Lenguajes" / "raro.lng") << "[Idioma]\nBandera=zz\n";
@@ -261,21 +269,30 @@ TEST_F(OpcionesTest, MissingUnknownFlagEndsTheProgram) {
   EXPECT_EQ(UltimoMensaje(), lenguaje->Texto("m1") + " ..\\Paises\\zz.gif");
 }
 
-TEST_F(OpcionesTest, KeyFieldTakesTheNextKeyAndSpacesAreRefusedInTheName) {
-  // The left key field sits at (396, 113) on screen; F5 goes into it, the focus moves on.
+TEST_F(OpcionesTest, KeyFieldsTakeTheNextKeysAndHandTheFocusOn) {
+  // The left key field sits at (396, 113) on screen; F5 goes into it, the focus moves on to
+  // right, fire, jump and then the name, where typing goes on at the end.
   Perfil("ANA", "[Perfil]\nNombre=Ana\n");
-  Abrir(30, "3 click 420 121\n6 key down F5\n7 key up F5\n");
+  Abrir(40, "3 click 420 121\n6 key down F5\n7 key up F5\n12 key down A\n13 key up A\n15 key down B\n"
+            "16 key up B\n18 key down C\n19 key up C\n22 text x\n");
   EXPECT_EQ(opciones->Mostrar(), TF_Opciones::TResultado::Cancel);
   EXPECT_EQ(opciones->TeclaIzquierda, 116);
   EXPECT_EQ(opciones->e_Izquierda, "f5");
-  EXPECT_EQ(opciones->CampoActivo(), TF_Opciones::cDerecha);
+  EXPECT_EQ(opciones->TeclaDerecha, 65);
+  EXPECT_EQ(opciones->e_Derecha, "A");
+  EXPECT_EQ(opciones->TeclaDisparo, 66);
+  EXPECT_EQ(opciones->TeclaSalto, 67);
+  EXPECT_EQ(opciones->CampoActivo(), TF_Opciones::cNombre);
+  EXPECT_EQ(opciones->e_Nombre, "Anax");
 }
 
-TEST_F(OpcionesTest, SpaceTypedInTheNameIsDroppedWithAMessage) {
-  Abrir(30, "3 text a b\n");
+TEST_F(OpcionesTest, SpaceTypedInTheNameIsDroppedWithAMessageAndTypingGoesOn) {
+  // The message closes at tick 8; the name field has the focus again, the cursor at its end.
+  Abrir(30, "3 text a\n5 text b c\n8 key down Return\n9 key up Return\n12 text d\n");
   EXPECT_EQ(opciones->Mostrar(), TF_Opciones::TResultado::Cancel);
-  EXPECT_EQ(opciones->e_Nombre, "ab");
+  EXPECT_EQ(opciones->e_Nombre, "abcd");
   EXPECT_EQ(UltimoMensaje(), lenguaje->Texto("m69"));
+  EXPECT_TRUE(opciones->cb_Jugadores.empty());  // the field was never left
 }
 
 }  // namespace

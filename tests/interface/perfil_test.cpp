@@ -82,6 +82,17 @@ TEST_F(PerfilTest, ClearTextPasswordOfAnOlderFileBecomesItsDigest) {
   EXPECT_EQ(p.ContrasenyaMD5, "");
 }
 
+TEST_F(PerfilTest, AFileNamedInOtherLettersIsTheSameProfile) {
+  EXPECT_EQ(fs::path(Ruta("ana")).filename(), "ANA.ini");
+  std::ofstream(carpeta / "Jugadores" / "ana.ini") << "[Perfil]\nPais=fr\n";
+  EXPECT_EQ(fs::path(Ruta("ANA")).filename(), "ana.ini");
+  TPerfil p;
+  ASSERT_TRUE(LeerPerfil(Ruta("Ana"), p));
+  EXPECT_EQ(p.Pais, "fr");
+  ASSERT_TRUE(EscribirPerfil(Ruta("ANA"), p));
+  EXPECT_FALSE(fs::exists(carpeta / "Jugadores" / "ANA.ini"));
+}
+
 TEST_F(PerfilTest, AProfileThatCannotBeWrittenLeavesWhatWasThere) {
   fs::create_directory(Ruta("CARL"));  // a folder where the file should be
   std::string motivo;
