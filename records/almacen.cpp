@@ -197,10 +197,10 @@ std::optional<std::vector<TFilaJugador>> TAlmacen::Jugadores(long long Desde, lo
 
 std::optional<std::vector<TRecordJugador>> TAlmacen::RecordsDe(long long Cuenta) {
   TResultadoSQL R = FBase.Ejecutar(
-      "SELECT fase, total, puntos_fase, victoria FROM records WHERE cuenta = $1 AND apartado = 0 ORDER BY fase",
+      "SELECT fase, pais, total, puntos_fase, victoria FROM records WHERE cuenta = $1 AND apartado = 0 ORDER BY fase",
       {Cuenta});
   if (!R.Correcto) return std::nullopt;
   std::vector<TRecordJugador> Lista;
-  for (const auto& F : R.Filas) Lista.push_back({F[0], Numero(F[1]), Numero(F[2]), Numero(F[3]) != 0});
+  for (const auto& F : R.Filas) Lista.push_back({F[0], F[1], Numero(F[2]), Numero(F[3]), Numero(F[4]) != 0});
   return Lista;
 }

@@ -46,7 +46,7 @@ struct TFilaJugador {
 };
 
 struct TRecordJugador {
-  std::string Fase;
+  std::string Fase, Pais;
   long long Total = 0, PuntosFase = 0;
   bool Victoria = false;
 };

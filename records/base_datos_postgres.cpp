@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -33,7 +34,16 @@ TResultadoSQL Leer(PGconn* Conexion, PGresult* Respuesta) {
   return Resultado;
 }
 
-TResultadoSQL EjecutarEn(PGconn* Conexion, const std::string& Sql, const std::vector<TValorSQL>& Parametros) {
+// Statements kept prepared per connection; past this, new ones run unprepared.
+constexpr size_t MaximoPreparadas = 64;
+
+void Reiniciar(TConexionPostgres& C) {
+  PQreset(C.Base);
+  C.Preparadas.clear();
+}
+
+TResultadoSQL EjecutarEn(TConexionPostgres& C, const std::string& Sql, const std::vector<TValorSQL>& Parametros) {
+  PGconn* Conexion = C.Base;
   std::vector<std::string> Textos(Parametros.size());
   std::vector<const char*> Valores(Parametros.size(), nullptr);
   for (size_t k = 0; k < Parametros.size(); ++k) {
@@ -45,8 +55,18 @@ TResultadoSQL EjecutarEn(PGconn* Conexion, const std::string& Sql, const std::ve
       continue;
     Valores[k] = Textos[k].c_str();
   }
-  return Leer(Conexion, PQexecParams(Conexion, Sql.c_str(), static_cast<int>(Valores.size()), nullptr,
-                                     Valores.data(), nullptr, nullptr, 0));
+  const int N = static_cast<int>(Valores.size());
+  // Statements with parameters are the ones requests repeat: prepare them once.
+  auto It = C.Preparadas.find(Sql);
+  if (It == C.Preparadas.end() && N > 0 && C.Preparadas.size() < MaximoPreparadas) {
+    const std::string Nombre = "s" + std::to_string(C.Preparadas.size());
+    TResultadoSQL Preparada = Leer(Conexion, PQprepare(Conexion, Nombre.c_str(), Sql.c_str(), N, nullptr));
+    if (!Preparada.Correcto) return Preparada;
+    It = C.Preparadas.emplace(Sql, Nombre).first;
+  }
+  if (It != C.Preparadas.end())
+    return Leer(Conexion, PQexecPrepared(Conexion, It->second.c_str(), N, Valores.data(), nullptr, nullptr, 0));
+  return Leer(Conexion, PQexecParams(Conexion, Sql.c_str(), N, nullptr, Valores.data(), nullptr, nullptr, 0));
 }
 
 // The URL without its password, for the log.
@@ -62,63 +82,55 @@ std::string SinContrasenya(const std::string& Url) {
 }  // namespace
 
 TBaseDatosPostgres::~TBaseDatosPostgres() {
-  for (PGconn* Conexion : FTodas) PQfinish(Conexion);
+  for (const auto& Conexion : FConexiones) PQfinish(Conexion->Base);
 }
 
 bool TBaseDatosPostgres::Abrir(const std::string& Url, int Conexiones, std::string& Motivo) {
   FDescripcion = "PostgreSQL " + SinContrasenya(Url);
+  // Without a connect time-out, reconnecting to a server that went away could hold a
+  // request for minutes. A value in the URL or the environment still wins.
+  setenv("PGCONNECT_TIMEOUT", "5", 0);
   for (int k = 0; k < std::max(1, Conexiones); ++k) {
-    PGconn* Conexion = PQconnectdb(Url.c_str());
+    // Kept from the start, so the destructor closes it whatever happens next.
+    TConexionPostgres& C = *FConexiones.emplace_back(std::make_unique<TConexionPostgres>());
+    C.Base = PQconnectdb(Url.c_str());
+    PGconn* Conexion = C.Base;
     if (!Conexion || PQstatus(Conexion) != CONNECTION_OK) {
       Motivo = Conexion ? MensajeDe(Conexion) : "out of memory";
-      PQfinish(Conexion);
       return false;
     }
-    FTodas.push_back(Conexion);
+    // Notices ("already exists, skipping") are not failures; keep them out of the log.
+    PQsetNoticeProcessor(Conexion, [](void*, const char*) {}, nullptr);
+    FReserva.Anyadir(&C);
   }
-  FLibres = FTodas;
   return true;
 }
 
-PGconn* TBaseDatosPostgres::Tomar() {
-  PGconn* Conexion;
-  {
-    std::unique_lock Cerrojo(FMutex);
-    FLibre.wait(Cerrojo, [this] { return !FLibres.empty(); });
-    Conexion = FLibres.back();
-    FLibres.pop_back();
-  }
-  if (PQstatus(Conexion) != CONNECTION_OK) PQreset(Conexion);
+TConexionPostgres& TBaseDatosPostgres::Tomar() {
+  TConexionPostgres& Conexion = *FReserva.Tomar();
+  if (PQstatus(Conexion.Base) != CONNECTION_OK) Reiniciar(Conexion);
   return Conexion;
 }
 
-void TBaseDatosPostgres::Devolver(PGconn* Conexion) {
-  {
-    std::lock_guard Cerrojo(FMutex);
-    FLibres.push_back(Conexion);
-  }
-  FLibre.notify_one();
-}
-
 TResultadoSQL TBaseDatosPostgres::Ejecutar(const std::string& Sql, const std::vector<TValorSQL>& Parametros) {
-  PGconn* Conexion = Tomar();
+  TConexionPostgres& Conexion = Tomar();
   TResultadoSQL Resultado = EjecutarEn(Conexion, Sql, Parametros);
   // A connection the server dropped (restart, idle cut) is found out only when used: a
   // read runs once more on a fresh one. A write is not repeated, as it may have landed.
-  if (!Resultado.Correcto && PQstatus(Conexion) == CONNECTION_BAD && EsLectura(Sql)) {
-    PQreset(Conexion);
-    if (PQstatus(Conexion) == CONNECTION_OK) Resultado = EjecutarEn(Conexion, Sql, Parametros);
+  if (!Resultado.Correcto && PQstatus(Conexion.Base) == CONNECTION_BAD && EsLectura(Sql)) {
+    Reiniciar(Conexion);
+    if (PQstatus(Conexion.Base) == CONNECTION_OK) Resultado = EjecutarEn(Conexion, Sql, Parametros);
   }
-  Devolver(Conexion);
+  FReserva.Devolver(&Conexion);
   return Resultado;
 }
 
 TResultadoSQL TBaseDatosPostgres::EjecutarEnTransaccion(const std::vector<std::string>& Sentencias) {
-  PGconn* Conexion = Tomar();
+  TConexionPostgres& Conexion = Tomar();
   TResultadoSQL Resultado = EjecutarEn(Conexion, "BEGIN", {});
   for (size_t k = 0; Resultado.Correcto && k < Sentencias.size(); ++k) Resultado = EjecutarEn(Conexion, Sentencias[k], {});
   if (Resultado.Correcto) Resultado = EjecutarEn(Conexion, "COMMIT", {});
   if (!Resultado.Correcto) EjecutarEn(Conexion, "ROLLBACK", {});
-  Devolver(Conexion);
+  FReserva.Devolver(&Conexion);
   return Resultado;
 }

@@ -1,11 +1,18 @@
 #pragma once
-#include <condition_variable>
-#include <mutex>
-#include <vector>
-
 #include "base_datos.h"
+#include "reserva_conexiones.h"
+
+#include <memory>
+#include <unordered_map>
 
 struct pg_conn;
+
+// One connection with the statements it has prepared (names by statement text). A
+// reset connection has lost them, so it starts over.
+struct TConexionPostgres {
+  pg_conn* Base = nullptr;
+  std::unordered_map<std::string, std::string> Preparadas;
+};
 
 // PostgreSQL through libpq: a fixed pool of connections shared by the request threads.
 // A connection that broke (server restarted, network cut) is reset the next time it is
@@ -21,12 +28,9 @@ class TBaseDatosPostgres : public TBaseDatos {
   std::string Descripcion() const override { return FDescripcion; }
 
  private:
-  pg_conn* Tomar();
-  void Devolver(pg_conn* Conexion);
+  TConexionPostgres& Tomar();
 
   std::string FDescripcion;
-  std::mutex FMutex;
-  std::condition_variable FLibre;
-  std::vector<pg_conn*> FTodas;
-  std::vector<pg_conn*> FLibres;
+  std::vector<std::unique_ptr<TConexionPostgres>> FConexiones;
+  TReservaConexiones<TConexionPostgres> FReserva;
 };

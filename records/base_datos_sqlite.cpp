@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 constexpr int EsperaBloqueoMs = 5000;
+// Statements kept prepared per connection; past this, new ones are used once and dropped.
+constexpr size_t MaximoPreparadas = 64;
 
 bool Enlazar(sqlite3_stmt* Sentencia, const std::vector<TValorSQL>& Parametros, std::string& Error) {
   for (size_t k = 0; k < Parametros.size(); ++k) {
@@ -28,16 +31,38 @@ bool Enlazar(sqlite3_stmt* Sentencia, const std::vector<TValorSQL>& Parametros, 
   return true;
 }
 
-TResultadoSQL EjecutarEn(sqlite3* Conexion, const std::string& Sql, const std::vector<TValorSQL>& Parametros) {
-  TResultadoSQL Resultado;
-  sqlite3_stmt* Sentencia = nullptr;
-  if (sqlite3_prepare_v2(Conexion, Sql.c_str(), static_cast<int>(Sql.size()), &Sentencia, nullptr) != SQLITE_OK) {
-    Resultado.Error = sqlite3_errmsg(Conexion);
+// Gives the statement back for its next use (or drops it when it was not kept).
+void Terminar(sqlite3_stmt* Sentencia, bool Guardada) {
+  if (!Guardada) {
     sqlite3_finalize(Sentencia);
-    return Resultado;
+    return;
+  }
+  sqlite3_reset(Sentencia);
+  sqlite3_clear_bindings(Sentencia);
+}
+
+TResultadoSQL EjecutarEn(TConexionSQLite& C, const std::string& Sql, const std::vector<TValorSQL>& Parametros) {
+  TResultadoSQL Resultado;
+  sqlite3* Conexion = C.Base;
+  sqlite3_stmt* Sentencia = nullptr;
+  bool Guardada = false;
+  if (auto It = C.Preparadas.find(Sql); It != C.Preparadas.end()) {
+    Sentencia = It->second;
+    Guardada = true;
+  } else {
+    if (sqlite3_prepare_v3(Conexion, Sql.c_str(), static_cast<int>(Sql.size()), SQLITE_PREPARE_PERSISTENT, &Sentencia,
+                           nullptr) != SQLITE_OK) {
+      Resultado.Error = sqlite3_errmsg(Conexion);
+      sqlite3_finalize(Sentencia);
+      return Resultado;
+    }
+    if (C.Preparadas.size() < MaximoPreparadas) {
+      C.Preparadas.emplace(Sql, Sentencia);
+      Guardada = true;
+    }
   }
   if (!Enlazar(Sentencia, Parametros, Resultado.Error)) {
-    sqlite3_finalize(Sentencia);
+    Terminar(Sentencia, Guardada);
     return Resultado;
   }
   int Rc;
@@ -57,76 +82,85 @@ TResultadoSQL EjecutarEn(sqlite3* Conexion, const std::string& Sql, const std::v
     Resultado.Error = sqlite3_errmsg(Conexion);
     Resultado.Filas.clear();
   }
-  sqlite3_finalize(Sentencia);
+  Terminar(Sentencia, Guardada);
   return Resultado;
 }
 
 }  // namespace
 
 TBaseDatosSQLite::~TBaseDatosSQLite() {
-  for (sqlite3* Conexion : FTodas) sqlite3_close_v2(Conexion);
+  if (FHiloControl.joinable()) {
+    {
+      std::lock_guard Cerrojo(FMutexControl);
+      FParar = true;
+    }
+    FDespertar.notify_all();
+    FHiloControl.join();
+  }
+  for (const auto& Conexion : FConexiones) {
+    for (const auto& [Sql, Sentencia] : Conexion->Preparadas) sqlite3_finalize(Sentencia);
+    sqlite3_close_v2(Conexion->Base);
+  }
+  sqlite3_close_v2(FControl);
+}
+
+void TBaseDatosSQLite::PuntosDeControl() {
+  std::unique_lock Cerrojo(FMutexControl);
+  while (!FDespertar.wait_for(Cerrojo, std::chrono::milliseconds(500), [this] { return FParar; })) {
+    Cerrojo.unlock();
+    // PASSIVE never blocks readers or the writer; what it cannot copy now waits a turn.
+    sqlite3_wal_checkpoint_v2(FControl, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    Cerrojo.lock();
+  }
 }
 
 bool TBaseDatosSQLite::Abrir(const std::string& Ruta, int Conexiones, std::string& Motivo) {
   FRuta = Ruta;
   for (int k = 0; k < std::max(1, Conexiones); ++k) {
-    sqlite3* Conexion = nullptr;
-    const int Rc = sqlite3_open_v2(Ruta.c_str(), &Conexion,
+    // Kept from the start, so the destructor closes it whatever happens next.
+    TConexionSQLite& Conexion = *FConexiones.emplace_back(std::make_unique<TConexionSQLite>());
+    const int Rc = sqlite3_open_v2(Ruta.c_str(), &Conexion.Base,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (Rc != SQLITE_OK) {
-      Motivo = Conexion ? sqlite3_errmsg(Conexion) : sqlite3_errstr(Rc);
-      sqlite3_close_v2(Conexion);
+      Motivo = Conexion.Base ? sqlite3_errmsg(Conexion.Base) : sqlite3_errstr(Rc);
       return false;
     }
-    sqlite3_busy_timeout(Conexion, EsperaBloqueoMs);
+    sqlite3_busy_timeout(Conexion.Base, EsperaBloqueoMs);
     // WAL keeps readers off the writer's way; NORMAL still survives the process being
     // killed at any moment (only a power cut can lose the last commits).
     for (const char* Pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
       const TResultadoSQL R = EjecutarEn(Conexion, Pragma, {});
       if (!R.Correcto) {
         Motivo = R.Error;
-        sqlite3_close_v2(Conexion);
         return false;
       }
     }
-    FTodas.push_back(Conexion);
+    FReserva.Anyadir(&Conexion);
   }
-  FLibres = FTodas;
+  if (sqlite3_open_v2(Ruta.c_str(), &FControl, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(FControl, EsperaBloqueoMs);
+    for (TConexionSQLite* Conexion : FReserva.Todas()) EjecutarEn(*Conexion, "PRAGMA wal_autocheckpoint=0", {});
+    FHiloControl = std::thread([this] { PuntosDeControl(); });
+  }
   return true;
-}
-
-sqlite3* TBaseDatosSQLite::Tomar() {
-  std::unique_lock Cerrojo(FMutex);
-  FLibre.wait(Cerrojo, [this] { return !FLibres.empty(); });
-  sqlite3* Conexion = FLibres.back();
-  FLibres.pop_back();
-  return Conexion;
-}
-
-void TBaseDatosSQLite::Devolver(sqlite3* Conexion) {
-  {
-    std::lock_guard Cerrojo(FMutex);
-    FLibres.push_back(Conexion);
-  }
-  FLibre.notify_one();
 }
 
 TResultadoSQL TBaseDatosSQLite::Ejecutar(const std::string& Sql, const std::vector<TValorSQL>& Parametros) {
   std::unique_lock<std::mutex> Turno(FEscritura, std::defer_lock);
   if (!EsLectura(Sql)) Turno.lock();  // writers take turns
-  sqlite3* Conexion = Tomar();
-  TResultadoSQL Resultado = EjecutarEn(Conexion, Sql, Parametros);
-  Devolver(Conexion);
+  TConexionSQLite* Conexion = FReserva.Tomar();
+  TResultadoSQL Resultado = EjecutarEn(*Conexion, Sql, Parametros);
+  FReserva.Devolver(Conexion);
   return Resultado;
 }
 
 TResultadoSQL TBaseDatosSQLite::EjecutarEnTransaccion(const std::vector<std::string>& Sentencias) {
   std::lock_guard Turno(FEscritura);
-  sqlite3* Conexion = Tomar();
+  TConexionSQLite& Conexion = *FReserva.Tomar();
   TResultadoSQL Resultado = EjecutarEn(Conexion, "BEGIN IMMEDIATE", {});
   for (size_t k = 0; Resultado.Correcto && k < Sentencias.size(); ++k) Resultado = EjecutarEn(Conexion, Sentencias[k], {});
   if (Resultado.Correcto) Resultado = EjecutarEn(Conexion, "COMMIT", {});
-  if (!Resultado.Correcto && !sqlite3_get_autocommit(Conexion)) EjecutarEn(Conexion, "ROLLBACK", {});
-  Devolver(Conexion);
+  if (!Resultado.Correcto && !sqlite3_get_autocommit(Conexion.Base)) EjecutarEn(Conexion, "ROLLBACK", {});
+  FReserva.Devolver(&Conexion);
   return Resultado;
 }

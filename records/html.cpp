@@ -27,6 +27,10 @@ td.pos{color:#8888ff;width:2em}
 td.vacio{color:#666}
 img.bandera{width:18px;height:12px;vertical-align:-1px;margin-right:5px;border:1px solid #444;image-rendering:pixelated}
 a{color:#8888ff}
+a.jugador{color:inherit;text-decoration:none}
+a.jugador:hover,a.jugador:focus{color:#fff;text-decoration:underline}
+b.puntos{color:#ffd84a}
+h1 img.bandera{width:24px;height:16px;vertical-align:-2px}
 .paginas{margin:8px 0;display:flex;gap:6px;flex-wrap:wrap;align-items:center;color:#aaa;font-size:13px}
 .boton,button{display:inline-block;background:#222;color:#fff;font:bold 14px Verdana,"DejaVu Sans",sans-serif;border:2px solid #808080;padding:3px 14px;text-decoration:none;cursor:pointer}
 .boton:hover,button:hover,.boton:focus,button:focus{border-color:#c0c0c0;outline:none}

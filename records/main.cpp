@@ -1,8 +1,11 @@
 // tarvella-records: the records service the game uploads to.
 #include <pthread.h>
 #include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "servidor_records.h"
@@ -18,7 +21,28 @@ int main(int Argc, char** Argv) {
     std::cout << TextoAyuda;
     return 0;
   }
-  if (!Linea.Cuenta.empty()) return GuardarCuentaAdmin(Linea.Configuracion, Linea.Cuenta, std::cin, std::cerr);
+  if (!Linea.Cuenta.empty()) {
+    // Typed at a terminal, the password is not echoed.
+    termios Antes{};
+    const bool Terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &Antes) == 0;
+    if (Terminal) {
+      termios Callado = Antes;
+      Callado.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+      tcsetattr(STDIN_FILENO, TCSAFLUSH, &Callado);
+      std::cerr << "password for " << Linea.Cuenta << ": " << std::flush;
+    }
+    const int Resultado = [&] {
+      std::string Clave;
+      std::getline(std::cin, Clave);
+      if (Terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &Antes);
+        std::cerr << "\n";
+      }
+      std::istringstream Entrada(Clave + "\n");
+      return GuardarCuentaAdmin(Linea.Configuracion, Linea.Cuenta, Entrada, std::cerr);
+    }();
+    return Resultado;
+  }
 
   // SIGINT and SIGTERM are taken by one thread that stops the server; the request
   // threads inherit the blocked mask and never see them.

@@ -1,5 +1,7 @@
 #include "paginas.h"
 
+#include <algorithm>
+
 #include "html.h"
 
 namespace {
@@ -18,17 +20,33 @@ std::string Paginacion(int Actual, int Total, const auto& EnlaceA) {
   return P + "</div>";
 }
 
+// The player's own page.
+std::string EnlaceJugador(const std::string& Nombre) {
+  static const char Hex[] = "0123456789ABCDEF";
+  std::string Url = "jugadores.php?publi=n&amp;jugador=";
+  for (unsigned char C : Nombre) {
+    const bool Plano = (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9');
+    if (Plano || C == '_' || C == '-' || C == '.')
+      Url += static_cast<char>(C);
+    else
+      Url += std::string("%") + Hex[C >> 4] + Hex[C & 15];
+  }
+  return "<a class=\"jugador\" href=\"" + Url + "\">" + EscaparHTML(Nombre) + "</a>";
+}
+
 // Holder and points of a best score; Clase is added to both cells.
 std::string Poseedor(const std::optional<TMejorFase>& Mejor, const std::string& Clase) {
   if (!Mejor) return "<td class=\"vacio" + Clase + "\">&mdash;</td><td class=\"n vacio" + Clase + "\">&mdash;</td>";
-  return "<td class=\"" + Clase + "\">" + Bandera(Mejor->Pais) + EscaparHTML(Mejor->Nombre) + "</td><td class=\"n" + Clase +
+  return "<td class=\"" + Clase + "\">" + Bandera(Mejor->Pais) + EnlaceJugador(Mejor->Nombre) + "</td><td class=\"n" + Clase +
          "\">" + Miles(Mejor->Puntos) + "</td>";
 }
 
 }  // namespace
 
 std::string PaginaRecords(const TVistaRecords& V) {
-  std::string C = "<h1>Jugadores y records</h1>";
+  std::string C = "<h1>Jugadores y records</h1>"
+                  "<div class=\"paginas\"><a href=\"#fases\">Records por fase</a> &middot; "
+                  "<a href=\"#jugadores\">Mejores jugadores</a></div>";
 
   C += "<h2 id=\"fases\">Records por fase</h2>";
   if (V.Fases.empty()) {
@@ -53,7 +71,7 @@ std::string PaginaRecords(const TVistaRecords& V) {
          "<th class=\"n\">Fases</th><th class=\"n ocultable\">Superadas</th></tr></thead><tbody>";
     long long Puesto = V.PrimerPuesto;
     for (const TFilaJugador& J : V.Jugadores) {
-      C += "<tr><td class=\"pos\">" + std::to_string(Puesto++) + "</td><td>" + Bandera(J.Pais) + EscaparHTML(J.Nombre) +
+      C += "<tr><td class=\"pos\">" + std::to_string(Puesto++) + "</td><td>" + Bandera(J.Pais) + EnlaceJugador(J.Nombre) +
            "</td><td class=\"n\">" + Miles(J.MejorTotal) + "</td><td class=\"n\">" + std::to_string(J.Fases) +
            "</td><td class=\"n ocultable\">" + std::to_string(J.Victorias) + "</td></tr>";
     }
@@ -62,6 +80,30 @@ std::string PaginaRecords(const TVistaRecords& V) {
                     [&](int P) { return Enlace(V.PaginaFases, P) + "#jugadores"; });
   }
   return PaginaHTML("Records", C);
+}
+
+std::string PaginaJugador(const TVistaJugador& V) {
+  std::string C = "<h1>" + Bandera(V.Pais) + EscaparHTML(V.Nombre) + "</h1>";
+  if (V.Records.empty()) {
+    C += "<p class=\"nota\">Todav&iacute;a no tiene records.</p>";
+  } else {
+    long long Mejor = 0;
+    int Superadas = 0;
+    for (const auto& F : V.Records) {
+      Mejor = std::max(Mejor, F.Record.Total);
+      Superadas += F.Record.Victoria;
+    }
+    C += "<p>Mejor total <b class=\"puntos\">" + Miles(Mejor) + "</b> &middot; " + std::to_string(V.Records.size()) +
+         " fases, " + std::to_string(Superadas) + " superadas</p>";
+    C += "<div class=\"tabla\"><table class=\"records\"><thead><tr><th>Fase</th><th class=\"n\">Total</th>"
+         "<th class=\"n\">En la fase</th><th>Superada</th></tr></thead><tbody>";
+    for (const auto& F : V.Records)
+      C += "<tr><td>" + EscaparHTML(F.Nombre) + "</td><td class=\"n\">" + Miles(F.Record.Total) + "</td><td class=\"n\">" +
+           Miles(F.Record.PuntosFase) + "</td><td>" + (F.Record.Victoria ? "s&iacute;" : "no") + "</td></tr>";
+    C += "</tbody></table></div>";
+  }
+  C += "<div class=\"paginas\"><a class=\"boton\" href=\"jugadores.php?publi=n\">&laquo; records</a></div>";
+  return PaginaHTML(V.Nombre, C);
 }
 
 std::string PaginaRegistro(const TVistaRegistro& V) {

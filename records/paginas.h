@@ -22,6 +22,19 @@ struct TVistaRecords {
 
 std::string PaginaRecords(const TVistaRecords& Vista);
 
+struct TFilaRecordJugador {
+  std::string Nombre;  // the stage's name
+  TRecordJugador Record;
+};
+
+// One player's best totals, stage by stage in catalogue order.
+struct TVistaJugador {
+  std::string Nombre, Pais;
+  std::vector<TFilaRecordJugador> Records;
+};
+
+std::string PaginaJugador(const TVistaJugador& Vista);
+
 struct TVistaRegistro {
   std::string Token;   // CSRF token of the form
   std::string Nombre;  // as typed, shown again after an error

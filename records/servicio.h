@@ -37,8 +37,16 @@ class TServicio {
   std::string CambiarContrasenya(const httplib::Request& Peticion);
   std::string SubirRecord(const httplib::Request& Peticion);
   void Records(const httplib::Request& Peticion, httplib::Response& Respuesta);
+  void Jugador(const std::string& Nombre, httplib::Response& Respuesta);
   void Registro(const httplib::Request& Peticion, httplib::Response& Respuesta);
   void BanderaGif(const httplib::Request& Peticion, httplib::Response& Respuesta);
+
+  static constexpr const char* TipoTexto = "text/plain; charset=utf-8";
+  static constexpr const char* TipoHTML = "text/html; charset=utf-8";
+  // Headers of every page: no scripts, no outside resources, no framing by others.
+  static void CabecerasPagina(httplib::Response& Respuesta);
+  // The page for records that cannot be read now (database down).
+  static void NoDisponible(httplib::Response& Respuesta);
 
   // "" when the password is right; otherwise the word to answer.
   std::string Comprobar(const TCuenta& Cuenta, const std::string& Digesto);

@@ -122,6 +122,9 @@ bool TServidorRecords::Preparar(const TConfiguracion& Config, std::string& Motiv
   FServidor->set_keep_alive_timeout(SegundosLectura);
   FServidor->set_keep_alive_max_count(1000);
   FServidor->set_payload_max_length(LimiteCuerpo);
+  // Answers are small and written in pieces: without this, Nagle's rule and delayed
+  // acknowledgements add 40 ms to every answer on a kept-alive connection.
+  FServidor->set_tcp_nodelay(true);
   FServidor->set_logger(Registrar);
   FServidor->set_exception_handler([](const httplib::Request&, httplib::Response& Respuesta, std::exception_ptr) {
     Respuesta.status = 500;

@@ -16,58 +16,15 @@
 #include <vector>
 
 #include "entorno_records.h"
+#include "proceso_records.h"
 
 namespace {
-
-// The service program as a child process; its port is read from its first line.
-struct TProceso {
-  pid_t Pid = -1;
-  int Puerto = 0;
-
-  bool Lanzar(const std::vector<std::string>& Argumentos) {
-    int Tubo[2];
-    if (pipe(Tubo) != 0) return false;
-    Pid = fork();
-    if (Pid == 0) {
-      dup2(Tubo[1], 1);
-      close(Tubo[0]);
-      std::vector<char*> Argv;
-      std::string Programa = TARVELLA_GAME_DIR "/tarvella-records";
-      Argv.push_back(Programa.data());
-      for (const std::string& A : Argumentos) Argv.push_back(const_cast<char*>(A.c_str()));
-      Argv.push_back(nullptr);
-      execv(Argv[0], Argv.data());
-      _exit(127);
-    }
-    close(Tubo[1]);
-    std::string Linea;
-    char C;
-    while (read(Tubo[0], &C, 1) == 1 && C != '\n') Linea += C;
-    close(Tubo[0]);
-    const size_t Pos = Linea.rfind("port ");
-    if (Pos == std::string::npos) return false;
-    Puerto = std::stoi(Linea.substr(Pos + 5));
-    return true;
-  }
-  int Esperar() {
-    int Estado = 0;
-    waitpid(Pid, &Estado, 0);
-    Pid = -1;
-    return Estado;
-  }
-  ~TProceso() {
-    if (Pid > 0) {
-      kill(Pid, SIGKILL);
-      Esperar();
-    }
-  }
-};
 
 class TFallos : public TRecordsTest {};
 
 TEST_P(TFallos, KilledInTheMiddleOfABurstKeepsEveryAcknowledgedRecord) {
   CrearCuenta("JUAN", "secreta");
-  TProceso Servicio;
+  TProcesoRecords Servicio;
   ASSERT_TRUE(Servicio.Lanzar({"--listen", "127.0.0.1:0", "--db", UrlBase, "--rate", "0"}));
   std::mutex Mutex;
   std::set<std::string> Confirmados;
@@ -104,7 +61,7 @@ TEST_P(TFallos, KilledInTheMiddleOfABurstKeepsEveryAcknowledgedRecord) {
 }
 
 TEST_P(TFallos, StopsCleanlyOnSigterm) {
-  TProceso Servicio;
+  TProcesoRecords Servicio;
   ASSERT_TRUE(Servicio.Lanzar({"--listen", "127.0.0.1:0", "--db", UrlBase}));
   kill(Servicio.Pid, SIGTERM);
   const int Estado = Servicio.Esperar();

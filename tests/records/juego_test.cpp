@@ -60,7 +60,6 @@ TEST_P(TScriptsJuego, UploadKeepsTheBestTotalAndStageScoreWithTheirRun) {
 TEST_P(TScriptsJuego, RefusedUploadsStoreNothing) {
   TSubida Buena;
   const std::string Ruta = Buena.Ruta();
-  const std::string Consulta = Ruta.substr(Ruta.find('?') + 1);
   auto Cambiada = [&](const std::string& De, const std::string& A) {
     std::string R = Ruta;
     R.replace(R.find(De), De.size(), A);
@@ -95,7 +94,7 @@ TEST_P(TScriptsJuego, RefusedUploadsStoreNothing) {
       {"HTML in the country", Cambiada("Lng=es", "Lng=<b>"), "ERR3"},
       {"not a number", Cambiada("Rec=12340", "Rec=12e3"), "ERR3"},
       {"no query", "/actualizarrecord.php", "ERR3"},
-      {"empty query", "/actualizarrecord.php?" + Consulta.substr(0, 0), "ERR3"},
+      {"empty query", "/actualizarrecord.php?", "ERR3"},
   };
   for (const TCaso& C : Casos) EXPECT_EQ(Get(C.Ruta), C.Palabra) << C.Que;
   EXPECT_EQ(Records(), "0");
@@ -129,6 +128,15 @@ TEST_P(TScriptsJuego, WrongPasswordsLockTheAccountForAWhile) {
   // The lock-out has a time-out: once it has passed, the right password works again.
   Valor("UPDATE cuentas SET bloqueada_hasta = 1");
   EXPECT_EQ(Get(Buena.Ruta()), "OK");
+
+  // An operator's reset sets a new password and lifts a lock-out at once.
+  for (int k = 0; k < TServicio::MaximoFallos; ++k) Get(Mala.Ruta());
+  CrearCuenta("juan", "otra");
+  TSubida Nueva;
+  Nueva.Clave = "otra";
+  EXPECT_EQ(Get(Nueva.Ruta()), "OK");
+  EXPECT_EQ(Get(Buena.Ruta()), "ERR2") << "the remembered old password is forgotten";
+  EXPECT_EQ(Valor("SELECT COUNT(*) || nombre FROM cuentas GROUP BY nombre"), "1Juan") << "one account, name as first typed";
 }
 
 TEST_P(TScriptsJuego, AnAddressThatFloodsIsAnsweredErr1) {

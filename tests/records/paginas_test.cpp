@@ -64,6 +64,19 @@ TEST_P(TPaginas, RecordsPageShowsStagesInCatalogueOrderAndEscapesEverything) {
   EXPECT_LT(Pagina.find("Bea&#39;", Fila), Pagina.find("Ana", Fila));
   EXPECT_NE(Pagina.find("2.000"), std::string::npos);
   EXPECT_NE(Pagina.find(">900<"), std::string::npos);
+
+  // Each name leads to that player's page: their best totals stage by stage.
+  EXPECT_NE(Pagina.find("href=\"jugadores.php?publi=n&amp;jugador=Bea%27\""), std::string::npos);
+  const std::string DeBea = Get("/jugadores.php?publi=n&jugador=bea%27", &Estado);
+  EXPECT_EQ(Estado, 200);
+  EXPECT_NE(DeBea.find("Zeta &lt;b&gt;"), std::string::npos);
+  EXPECT_NE(DeBea.find("2.000"), std::string::npos);
+  EXPECT_NE(DeBea.find("src=\"Paises/fr.gif\""), std::string::npos);
+  EXPECT_EQ(DeBea.find("999.999"), std::string::npos);
+  Get("/jugadores.php?publi=n&jugador=Nadie", &Estado);
+  EXPECT_EQ(Estado, 404);
+  Get("/jugadores.php?publi=n&jugador=%3Cx%3E", &Estado);
+  EXPECT_EQ(Estado, 404);
 }
 
 TEST_P(TPaginas, PlayersArePaginated) {
@@ -127,6 +140,9 @@ TEST_P(TPaginas, RegistrationNeedsTheFormsTokenAndFollowsTheProfileRules) {
   EXPECT_NE(Eco.find("&lt;script&gt;"), std::string::npos);
   EXPECT_NE(Enviar("csrf=" + Token + "&clave=abcd&clave2=abce&nombre=Luis", true).find("no coinciden"),
             std::string::npos);
+  auto Enorme = C.Post("/registro.php", std::string(20000, 'a'), "application/x-www-form-urlencoded");
+  ASSERT_TRUE(Enorme);
+  EXPECT_EQ(Enorme->status, 413) << "bodies are capped";
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM cuentas"), "0");
 
   EXPECT_NE(Enviar(Campos + "Luis", true).find("class=\"hecho\""), std::string::npos);
