@@ -40,12 +40,6 @@ class TJugador : public TVLMSprite {
   std::string TextoLetras() const;
   bool TieneTodasLasLetras() const;
 
-  // Input states of this frame (left and right already swapped when InvertirDireccion).
-  bool Derecha() const { return FDerecha; }
-  bool Izquierda() const { return FIzquierda; }
-  bool BotonDisparo() const { return FDisparo; }
-  bool BotonSalto() const { return FSalto; }
-
   uint32_t ID = 0;
   std::string Nombre;
   double IncX = 0, IncY = 0;
@@ -137,6 +131,7 @@ class TJugador : public TVLMSprite {
   void PonerPose(int16_t Derecha, int16_t Izquierda) { Posicion = MirandoADerechas ? Derecha : Izquierda; }
 
   TJuego& FJuego;
+  // Input states of this frame, left and right already swapped when InvertirDireccion.
   bool FDerecha = false, FIzquierda = false, FDisparo = false, FSalto = false;
   bool FSinMasVidas = false;  // the last extra-life threshold has been reached
 };

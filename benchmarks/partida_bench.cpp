@@ -1,5 +1,6 @@
-// A play tick's simulation and a full play frame: eight players and 64 bubbles on a
-// shipped stage, through the software renderer at 640 x 480.
+// A play tick's simulation and a full play frame: eight players, 64 bubbles, eight
+// enemies of every kind, the boss, enemy shots and a whale for each player on a shipped
+// stage, through the software renderer at 640 x 480.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -8,7 +9,13 @@
 #include <fstream>
 #include <numeric>
 
+#include "ballena.h"
 #include "burbuja.h"
+#include "disparo_fantasma.h"
+#include "disparo_pelut.h"
+#include "enemigo.h"
+#include "evento.h"
+#include "fabrica_enemigos.h"
 #include "principal.h"
 
 namespace fs = std::filesystem;
@@ -22,12 +29,55 @@ void Rellenar(TJuego& J) {
     J.MotorSprites->Crear<TBurbuja>(J, 80.0 + (i % 16) * 30, 60.0 + (i / 16) * 80, J.ColorBlanco, nullptr, int16_t{0});
 }
 
+// The worst enemy scene: eight enemies (one of each kind), the boss, eight enemy shots
+// and a whale after each player, made again as they go.
+void Enemigos(TJuego& J) {
+  // Enemies the elements killed count until they are gone, as on a real stage.
+  int Libres = 0, Jefes = 0, Disparos = 0, Ballenas = 0;
+  for (const TEnemigo* E : J.ListaEnemigos) {
+    if (E->Deaded()) continue;
+    (E->ClaseEnemigo == "M" ? Jefes : Libres) += 1;
+  }
+  for (const auto& S : J.MotorSprites->ListaSprites()) {
+    if (!S || S->Deaded()) continue;
+    Disparos += dynamic_cast<const TDisparoEnemigo*>(S.get()) != nullptr;
+    Ballenas += dynamic_cast<const TBallena*>(S.get()) != nullptr;
+  }
+  TEvento Ev;
+  Ev.VelocidadEnemigo = 64;
+  Ev.ProbabilidadDisparo = 90;
+  for (int i = Libres; i < 8; ++i) {
+    Ev.TipoEnemigo = static_cast<int16_t>(i + 1);
+    Ev.IDEnemigo = i + 1;
+    Ev.XEnemigo = 90 + 60 * i;
+    Ev.YEnemigo = 100 + 40 * (i % 4);
+    CrearEnemigoDeEvento(J, Ev);
+  }
+  if (Jefes == 0) {
+    Ev.ClaseEnemigo = "M";
+    Ev.TipoEnemigo = 4;
+    Ev.XEnemigo = 300;
+    Ev.YEnemigo = 150;
+    CrearEnemigoDeEvento(J, Ev);
+  }
+  for (TEnemigo* E : J.ListaEnemigos) {
+    if (Disparos >= 8) break;
+    if (E->Deaded() || E->HeMuerto || E->ClaseEnemigo != "N") continue;
+    if (E->TipoEnemigo % 2) J.MotorSprites->Crear<TDisparoFantasma>(J, E);
+    else J.MotorSprites->Crear<TDisparoPelut>(J, E);
+    ++Disparos;
+  }
+  for (size_t i = static_cast<size_t>(Ballenas); i < J.ListaJugadores.size(); ++i)
+    J.MotorSprites->Crear<TBallena>(J, J.ListaJugadores[i]);
+}
+
 // The simulation of one play tick: timers, random bubbles, every actor's step, removals.
 void BM_TickSimulacion(benchmark::State& S) {
   TJuego& J = Juego->Juego();
   for (auto _ : S) {
     S.PauseTiming();
     Rellenar(J);
+    Enemigos(J);
     S.ResumeTiming();
     J.TiempoJugado += 15;
     Juego->Flujo().ContarTemporizadores(15);
@@ -37,6 +87,7 @@ void BM_TickSimulacion(benchmark::State& S) {
   }
   S.counters["players"] = static_cast<double>(J.ListaJugadores.size());
   S.counters["bubbles"] = static_cast<double>(J.ListaBurbujas.size());
+  S.counters["enemies"] = static_cast<double>(J.ListaEnemigos.size());
 }
 
 // One full frame: clear, sprites, scoreboard, chat, present.
@@ -45,6 +96,7 @@ void BM_TramaCompleta(benchmark::State& S) {
   for (auto _ : S) {
     S.PauseTiming();
     Rellenar(J);
+    Enemigos(J);
     J.MotorSprites->Move(15);
     J.MotorSprites->Dead();
     S.ResumeTiming();
