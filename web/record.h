@@ -33,6 +33,6 @@ std::string CRCRecord(const TRecord& R);
 std::string URLRecord(const std::string& Base, const TRecord& R, const std::string& Huella);
 
 // Sends the record and returns at once (the answer is never read). Nothing at all when
-// the profile does not allow uploads; with the cheat on, EscribirChat gets the line that
+// the profile does not allow uploads; with the cheat on, AvisarTrucos writes the line that
 // says so (m96) and the record goes out marked.
 bool SubirRecord(TClienteWeb& Cliente, const TRecord& R, const std::function<void()>& AvisarTrucos);
