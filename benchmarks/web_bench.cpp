@@ -34,22 +34,35 @@ void BM_URLRecord(benchmark::State& State) {
 }
 BENCHMARK(BM_URLRecord);
 
+// A loopback server answering "OK" at Ruta, over plain http or TLS with its own certificate.
+struct TServidorBanco {
+  TServidorBanco(bool TLS, const std::string& Ruta) {
+    VLMLog().EstablecerCarpeta("/tmp");
+    if (TLS)
+      Servidor = std::make_unique<httplib::SSLServer>(Certificado.Certificado, Certificado.Clave);
+    else
+      Servidor = std::make_unique<httplib::Server>();
+    Servidor->Get(Ruta, [](const httplib::Request&, httplib::Response& r) { r.set_content("OK", "text/html"); });
+    Servidor->set_tcp_nodelay(true);
+    const int puerto = Servidor->bind_to_any_port("127.0.0.1");
+    Hilo = std::thread([this] { Servidor->listen_after_bind(); });
+    Base = std::string(TLS ? "https" : "http") + "://127.0.0.1:" + std::to_string(puerto) + "/";
+  }
+  ~TServidorBanco() {
+    Servidor->stop();
+    Hilo.join();
+  }
+  TCertificadoPrueba Certificado{"DNS:localhost,IP:127.0.0.1"};
+  std::unique_ptr<httplib::Server> Servidor;
+  std::thread Hilo;
+  std::string Base;
+};
+
 // What SubirRecord costs the frame it is called in: building the URL and starting the worker.
 template <bool TLS>
 void BM_Subida(benchmark::State& State) {
-  VLMLog().EstablecerCarpeta("/tmp");
-  const TCertificadoPrueba certificado("DNS:localhost,IP:127.0.0.1");
-  std::unique_ptr<httplib::Server> servidor;
-  if (TLS)
-    servidor = std::make_unique<httplib::SSLServer>(certificado.Certificado, certificado.Clave);
-  else
-    servidor = std::make_unique<httplib::Server>();
-  servidor->Get("/actualizarrecord.php", [](const httplib::Request&, httplib::Response& r) { r.set_content("OK", "text/html"); });
-  servidor->set_tcp_nodelay(true);
-  const int puerto = servidor->bind_to_any_port("127.0.0.1");
-  std::thread hilo([&] { servidor->listen_after_bind(); });
-  const std::string base = std::string(TLS ? "https" : "http") + "://127.0.0.1:" + std::to_string(puerto) + "/";
-  TClienteWeb cliente(base, TAjustesConexion{certificado.PEM()});
+  TServidorBanco s(TLS, "/actualizarrecord.php");
+  TClienteWeb cliente(s.Base, TAjustesConexion{s.Certificado.PEM()});
   const TRecord r = Ejemplo();
   for (auto _ : State) {
     SubirRecord(cliente, r, nullptr);
@@ -57,35 +70,22 @@ void BM_Subida(benchmark::State& State) {
     cliente.Finalizar(10000);  // each upload's whole round trip, outside the measured part
     State.ResumeTiming();
   }
-  servidor->stop();
-  hilo.join();
 }
 BENCHMARK_TEMPLATE(BM_Subida, false)->Name("BM_SubirRecord_http")->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 BENCHMARK_TEMPLATE(BM_Subida, true)->Name("BM_SubirRecord_https")->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
-// A whole round trip, answer included, as the password change waits for it.
+// A whole round trip, answer included, as the password change waits for it. Over TLS
+// most of it is the test server's own (cpp-httplib); each request also loads the
+// system's certificate store.
 template <bool TLS>
 void BM_IdaYVuelta(benchmark::State& State) {
-  VLMLog().EstablecerCarpeta("/tmp");
-  const TCertificadoPrueba certificado("DNS:localhost,IP:127.0.0.1");
-  std::unique_ptr<httplib::Server> servidor;
-  if (TLS)
-    servidor = std::make_unique<httplib::SSLServer>(certificado.Certificado, certificado.Clave);
-  else
-    servidor = std::make_unique<httplib::Server>();
-  servidor->Get("/x.php", [](const httplib::Request&, httplib::Response& r) { r.set_content("OK", "text/html"); });
-  servidor->set_tcp_nodelay(true);
-  const int puerto = servidor->bind_to_any_port("127.0.0.1");
-  std::thread hilo([&] { servidor->listen_after_bind(); });
-  const std::string base = std::string(TLS ? "https" : "http") + "://127.0.0.1:" + std::to_string(puerto) + "/";
-  TClienteWeb cliente(base, TAjustesConexion{certificado.PEM()});
+  TServidorBanco s(TLS, "/x.php");
+  TClienteWeb cliente(s.Base, TAjustesConexion{s.Certificado.PEM()});
   for (auto _ : State) {
-    auto p = cliente.Lanzar(base + "x.php", 5000);
+    auto p = cliente.Lanzar(s.Base + "x.php", 5000);
     cliente.Esperar(*p, nullptr);
     if (p->HTML() != "OK") State.SkipWithError("no answer");
   }
-  servidor->stop();
-  hilo.join();
 }
 BENCHMARK_TEMPLATE(BM_IdaYVuelta, false)->Name("BM_RoundTrip_http")->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 BENCHMARK_TEMPLATE(BM_IdaYVuelta, true)->Name("BM_RoundTrip_https")->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
