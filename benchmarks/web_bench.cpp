@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "certificado_prueba.h"
@@ -37,7 +38,7 @@ BENCHMARK(BM_URLRecord);
 // A loopback server answering "OK" at Ruta, over plain http or TLS with its own certificate.
 struct TServidorBanco {
   TServidorBanco(bool TLS, const std::string& Ruta) {
-    VLMLog().EstablecerCarpeta("/tmp");
+    VLMLog().EstablecerCarpeta(std::filesystem::temp_directory_path().string());  // failures are logged
     if (TLS)
       Servidor = std::make_unique<httplib::SSLServer>(Certificado.Certificado, Certificado.Clave);
     else
