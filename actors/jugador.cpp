@@ -49,7 +49,7 @@ void TJugador::LeerPerfilJugador() {
   // A missing or damaged profile gives the defaults wherever a value cannot be used.
   TPerfil P;
   LeerPerfil(RutaPerfil(FJuego.CarpetaPrograma, Nombre), P);
-  Contrasenya = P.Contrasenya;
+  ContrasenyaMD5 = P.ContrasenyaMD5;
   Pais = P.Pais;
   SubirOffline = P.SubirOffline;
   Teclado = P.Teclado;

@@ -43,7 +43,7 @@ class TJugador : public TVLMSprite {
   uint32_t ID = 0;
   std::string Nombre;
   double IncX = 0, IncY = 0;
-  std::string Contrasenya;
+  std::string ContrasenyaMD5;  // the profile's password digest, as uploads send it
   std::string Pais = "es";
   int16_t IndiceColor = 0;
   bool Local = true;

@@ -56,6 +56,8 @@ bool TConfiguracion::LeerConfiguracion() {
     Botones[i] = static_cast<uint16_t>(acotado("Joystick", NombresFunciones[i], BotonesPorDefecto[i], 0, 65535));
   TiempoTramas = static_cast<int32_t>(acotado("Conexiones", "TiempoTramas", 100, INT32_MIN, INT32_MAX));
   URL = LeerTexto("Conexiones", "URL", URLPorDefecto);
+  URLWeb = LeerTexto("Conexiones", "URLWeb", URL);
+  CAFile = LeerTexto("Conexiones", "CAFile", "");
   Puerto = static_cast<int16_t>(acotado("Conexiones", "Puerto", 6500, INT16_MIN, INT16_MAX));
   Invulnerable = booleano("Trucos", "Invulnerable", false);
   Intervalo = static_cast<uint32_t>(acotado("Configuracion", "Intervalo", 15, 0, 50));

@@ -42,6 +42,10 @@ class TConfiguracion {
   int32_t TiempoTramas = 0;
   std::string URL;
   int16_t Puerto = 0;
+  // Read only, never written back: the web site of the two pages (default: the
+  // service's own address) and extra certificates for a service of one's own.
+  std::string URLWeb;
+  std::string CAFile;
   // [Trucos]
   bool Invulnerable = false;
   // [Configuracion]

@@ -6,6 +6,7 @@
 
 #include "jugador.h"
 #include "log.h"
+#include "pagina_web.h"
 #include "principal.h"
 
 namespace {
@@ -215,7 +216,7 @@ void TF_Principal::PasoMenu() {
       CargarListaPerfiles();
       if (!fatal) FSDLTimer.SetEnabled(true);
     } else if (y == 340) {
-      // The records page plugs in here.
+      AbrirPaginaWeb(PaginaRecords);
     } else if (y == YPrimera) {
       FJuego.EstadoJuego = 3;
     }

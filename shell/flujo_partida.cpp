@@ -113,21 +113,17 @@ int16_t TFlujoPartida::JugadorMasCercano(double X, double Y) {
 }
 
 void TFlujoPartida::SubirRecord(TJugador* Jugador, bool Victoria) {
-  if (!Jugador || !Jugador->SubirOffline) return;
-  const bool Trucos = FJuego.FicheroConfiguracion.Invulnerable;
-  if (Trucos) FJuego.Chat.EscribirChat("CPU", FPrincipal.Lenguaje().Texto("m96"));
-  TDatosRecord D;
-  D.Identificador = FMapa ? FMapa->Identificador : FJuego.NombreFase;
-  D.Version = FMapa ? FMapa->Version : "";
-  D.CRC = FMapa ? FMapa->CRC : "";
-  D.Nombre = Jugador->Nombre;
-  D.Contrasenya = Jugador->Contrasenya;
-  D.Pais = Jugador->Pais;
-  D.Puntos = Jugador->Puntos;
-  D.PuntosFase = Jugador->PuntosFase;
-  D.Victoria = Victoria;
-  D.Idioma = Minusculas(FPrincipal.Lenguaje().IdiomaActual());
-  D.IndiC = FJuego.FicheroConfiguracion.LeerEntero("Configuracion", "IndiC", 0);
-  D.Trucos = Trucos;
-  EnviarRecord(FJuego.FicheroConfiguracion.URL, CamposRecord(D));
+  if (!Jugador) return;
+  TRecord R;
+  R.Fase = FMapa ? FMapa->Identificador : FJuego.NombreFase;
+  R.VersionFase = FMapa ? FMapa->Version : "";
+  R.CRCFase = FMapa ? FMapa->CRC : "";
+  R.Nombre = Jugador->Nombre;
+  R.ContrasenyaMD5 = Jugador->ContrasenyaMD5;
+  R.Pais = Jugador->Pais;
+  R.Puntos = Jugador->Puntos;
+  R.PuntosFase = Jugador->PuntosFase;
+  R.Victoria = Victoria;
+  R.SubirOffline = Jugador->SubirOffline;
+  FPrincipal.SubirRecord(R);
 }

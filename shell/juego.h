@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chat.h"
+#include "cliente_web.h"
 #include "configuracion.h"
 #include "estados_entrada.h"
 #include "font_engine.h"
@@ -77,6 +78,9 @@ struct TJuego {
   std::vector<std::string> ListaPaises;
   std::vector<std::string> ListaPerfiles;
   int16_t IndicePerfil = 0;
+
+  // Requests to the web service (record uploads, the password change).
+  std::unique_ptr<TClienteWeb> ClienteWeb;
 
   TChat Chat;
   bool ChatVisible = false;  // the chat box e_chat

@@ -6,7 +6,7 @@
 
 TF_Opciones::TResultado TF_Principal::MostrarOpciones() {
   auto& c = FJuego.FicheroConfiguracion;
-  // The web client answers "no contact" until it is built in.
+  // Without the web client (the program is closing) requests answer "no contact".
   if (!FCuentaWeb) FCuentaWeb = std::make_unique<TCuentaWebSinConexion>();
   TEntornoOpciones e{.CarpetaPrograma = FJuego.CarpetaPrograma,
                      .ListaPerfiles = FJuego.ListaPerfiles,

@@ -111,6 +111,7 @@ bool TF_Principal::FormCreate() {
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
                                                           ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15);
   LeerConfiguracion();
+  CrearClienteWeb();
   FJuego.MotorSonido->CargarMusicasFicheroIni(dir + "Musica/Musicas.ini", dir + "Musica/");
   FJuego.MotorSonido->CargarSonidosFicheroIni(dir + "Sonidos/Sonidos.ini", dir + "Sonidos/");
   FJuego.NombreFase.clear();
@@ -275,6 +276,7 @@ void TF_Principal::FormClose() {
   }
   if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(500);
   GrabarConfiguracion();
+  CerrarClienteWeb();
   FJuego.ListaPaises.clear();
   FJuego.ListaPerfiles.clear();
   FJuego.ListaFases.clear();

@@ -16,6 +16,7 @@
 #include "mandos.h"
 #include "opciones.h"
 #include "plataforma.h"
+#include "record.h"
 #include "sdl2_frame.h"
 #include "sdl2_timer.h"
 #include "teclado.h"
@@ -67,6 +68,17 @@ class TF_Principal {
   void PreguntarAbandonar();
   void CambiarJugadorVisto(bool Siguiente) {}
   std::string TextoAyuda() const;
+
+  // Online (web_principal.cpp).
+  void CrearClienteWeb();
+  // At close: waits a little for uploads on their way, then abandons them.
+  void CerrarClienteWeb();
+  // Uploads a player's record: the stage flow fills the player's and the stage's fields,
+  // the language, IndiC and the cheat flag come from here.
+  bool SubirRecord(TRecord Record);
+  // Opens a page of the web site (PaginaRecords, PaginaRegistro).
+  void AbrirPaginaWeb(const std::string& Pagina);
+
   void ComprobarCodigo();
   bool EnPausa() const { return FPausa; }
   TEntrada& DXInput() { return *FDXInput; }

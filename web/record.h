@@ -1,35 +1,38 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
-// What a record upload tells the web service about one player's run on a stage.
-struct TDatosRecord {
-  std::string Identificador, Version, CRC;  // the stage
-  std::string Nombre, Contrasenya, Pais;    // the player's profile
-  int32_t Puntos = 0, PuntosFase = 0;
-  bool Victoria = false;                    // cleared the stage (false: game over)
-  std::string Idioma;                       // selected language, lower case
-  long IndiC = 0;
-  bool Trucos = false;                      // the invulnerability code is on
+class TClienteWeb;
+
+// One player's record for one stage, as the stage flow gathers it when the player's run
+// on the stage ends (a clear, or the last life lost).
+struct TRecord {
+  std::string Fase;            // the stage's identifier
+  std::string VersionFase;     // Version of the stage's Config.ini
+  std::string CRCFase;         // the stage's digest (CRC of Info.ini)
+  std::string Nombre;          // account name
+  std::string ContrasenyaMD5;  // MD5Texto of the password, as the profile keeps it
+  std::string Pais;            // two-letter country code
+  int32_t Puntos = 0;          // total score
+  int32_t PuntosFase = 0;      // score of this stage
+  bool Victoria = false;       // cleared the stage; false for a game over
+  std::string Idioma;          // selected language's name
+  int32_t IndiC = 0;           // [Configuracion] IndiC
+  bool Invulnerable = false;   // the cheat was on
+  bool SubirOffline = true;    // the profile allows uploads
 };
 
-using TCamposRecord = std::vector<std::pair<std::string, std::string>>;
+constexpr int32_t TimeOutRecord = 60000;
 
-// The request's fields in the order the service reads them (Fas, Jug, Pas, Rec, ReF,
-// CRC, CRF, Lng, Ver, SVer, VFas, Vic, Onl, VOn, Idm, idp, fdg, trk). The password
-// travels only as its digest.
-TCamposRecord CamposRecord(const TDatosRecord& D);
+// The check value the service recomputes: MD5 of Puntos, Fase, Nombre, PuntosFase.
+std::string CRCRecord(const TRecord& R);
 
-// The request below the service's base URL, each value percent-encoded so that no
-// name or text can add or change a field.
-std::string URLRecord(const std::string& Base, const TCamposRecord& Campos);
+// The upload request: the service's base URL, "actualizarrecord.php" and the 18 keys in
+// their fixed order, ready for the wire (through PrepararURL).
+std::string URLRecord(const std::string& Base, const TRecord& R, const std::string& Huella);
 
-// The machine fingerprint: 10 upper-case hexadecimal digits made from a 32-bit number
-// of the installation.
-std::string HuellaEquipo();
-std::string HuellaDeNumero(int32_t Serie);
-
-// Hands a record to the web client, which sends it without waiting for an answer.
-void EnviarRecord(const std::string& Base, const TCamposRecord& Campos);
+// Sends the record and returns at once (the answer is never read). Nothing at all when
+// the profile does not allow uploads; with the cheat on, AvisarTrucos writes the line that
+// says so (m96) and the record goes out marked.
+bool SubirRecord(TClienteWeb& Cliente, const TRecord& R, const std::function<void()>& AvisarTrucos);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "juego.h"
-#include "md5.h"
-#include "record.h"
 #include "regalo_especial.h"
 #include "traza.h"
 
@@ -89,61 +87,6 @@ TEST(RegaloEspecial, EndFruitFromTheScores) {
   for (const auto& c : casos)
     EXPECT_EQ(FrutaFinalPorPuntos(c.puntos.data(), static_cast<int>(c.puntos.size())), c.fruta)
         << ::testing::PrintToString(c.puntos);
-}
-
-TEST(Record, FieldsInOrderWithTheScoreDigest) {
-  TDatosRecord d;
-  d.Identificador = "NIVEL1";
-  d.Nombre = "JUAN";
-  d.Contrasenya = "secreto";
-  d.Puntos = 12340;
-  d.PuntosFase = 2500;
-  d.Pais = "es";
-  d.Version = "3";
-  d.CRC = "0123456789abcdef0123456789abcdef";
-  d.Victoria = true;
-  d.Idioma = "english";
-  d.IndiC = 4;
-  const TCamposRecord c = CamposRecord(d);
-  std::vector<std::string> claves;
-  for (const auto& [k, v] : c) claves.push_back(k);
-  EXPECT_EQ(claves, (std::vector<std::string>{"Fas", "Jug", "Pas", "Rec", "ReF", "CRC", "CRF", "Lng", "Ver", "SVer",
-                                              "VFas", "Vic", "Onl", "VOn", "Idm", "idp", "fdg", "trk"}));
-  EXPECT_EQ(c[2].second, MD5Texto("secreto"));
-  EXPECT_EQ(c[5].second, MD5Texto("12340NIVEL1JUAN2500"));
-  EXPECT_EQ(c[11].second, "S");
-  EXPECT_EQ(c[15].second, "5");
-  EXPECT_EQ(c[16].second.size(), 10u);
-  EXPECT_EQ(c[17].second, "N");
-  d.Puntos = -5;
-  d.Victoria = false;
-  d.Trucos = true;
-  const TCamposRecord n = CamposRecord(d);
-  EXPECT_EQ(n[3].second, "-5");
-  EXPECT_EQ(n[5].second, MD5Texto("-5NIVEL1JUAN2500"));
-  EXPECT_EQ(n[11].second, "N");
-  EXPECT_EQ(n[17].second, "S");
-}
-
-TEST(Record, ANameCannotAddAField) {
-  const std::string u = URLRecord("https://example.org/", {{"Fas", "A B"}, {"Jug", "X&Rec=999#"}});
-  EXPECT_EQ(u, "https://example.org/actualizarrecord.php?Fas=A%20B&Jug=X%26Rec%3D999%23");
-}
-
-TEST(Record, FingerprintIsStableHexadecimal) {
-  for (int32_t serie : {0, 7, -123456789, 2147483647}) {
-    const std::string h = HuellaDeNumero(serie);
-    ASSERT_EQ(h.size(), 10u) << serie;
-    EXPECT_EQ(h.find_first_not_of("0123456789ABCDEF"), std::string::npos) << h;
-    EXPECT_EQ(h, HuellaDeNumero(serie));
-    // The last two digits are the sum of the four bytes.
-    unsigned suma = 0;
-    for (int k = 0; k < 4; ++k) suma += std::stoul(h.substr(static_cast<size_t>(2 * k), 2), nullptr, 16);
-    EXPECT_EQ(std::stoul(h.substr(8), nullptr, 16), suma % 256) << h;
-  }
-  // Four digits ending one before the last make it: the last digit does not count.
-  EXPECT_EQ(HuellaDeNumero(123456789), HuellaDeNumero(123456780));
-  EXPECT_NE(HuellaDeNumero(123456789), HuellaDeNumero(123456709));
 }
 
 TEST(Traza, JsonWriterSeparatesAndEscapes) {

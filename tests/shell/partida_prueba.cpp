@@ -82,7 +82,10 @@ TPartidaPrueba::TResultado TPartidaPrueba::Correr(int64_t Ticks, const std::stri
   O.Plataforma.Guion = (FCarpeta / "guion.txt").string();
   O.Traza = (FCarpeta / "traza.jsonl").string();
   std::ofstream(O.Plataforma.Guion) << Guion;
-  fs::remove(FCarpeta / "TarvellaOnline.ini");
+  if (FConfiguracion.empty())
+    fs::remove(FCarpeta / "TarvellaOnline.ini");
+  else
+    std::ofstream(FCarpeta / "TarvellaOnline.ini") << FConfiguracion;
   TResultado R;
   {
     TF_Principal P(O);

@@ -54,12 +54,17 @@ class TPartidaPrueba {
       return -1;
     }
   };
+  // TarvellaOnline.ini for the runs that follow; none by default (every run starts
+  // from the defaults).
+  void Configuracion(const std::string& Texto) { FConfiguracion = Texto; }
+
   // Runs the game headless for Ticks presented frames with the input script.
   TResultado Correr(int64_t Ticks, const std::string& Guion, uint32_t Semilla = 1) const;
 
  private:
   std::filesystem::path FCarpeta;
   bool FLista = false;
+  std::string FConfiguracion;
 };
 
 // Script helpers: press a key at tick T (released one tick later), hold it from T1 to T2.
