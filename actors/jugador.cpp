@@ -171,8 +171,15 @@ void TJugador::PasoEsperando(int32_t dt) {
   SubPosicion += dt / 200.0;
   if (SubPosicion >= 4) SubPosicion -= 4;
   const double Paso = Velocidad / 4 * dt;
+  const double YAntes = Y;
   Y += (FJuego.Aleatorio(0, 2) - 1) * Paso;
   Y = std::clamp(Y, 0.0, std::max(0.0, 480.0 - Height()));
+  // The float never sinks the sides of the feet into a floor: from there the player could
+  // not walk off until it first jumped.
+  if (Y > YAntes) {
+    const double X0 = std::trunc(X), Y0 = std::trunc(Y) + 38;
+    if (Solido(X0 + 1, Y0) || Solido(X0 + 20, Y0) || Solido(X0 + 39, Y0)) Y = YAntes;
+  }
   X += (FJuego.Aleatorio(0, 2) - 1) * Paso;
   X = std::clamp(X, XMinima, XMaxima);
   AnimStart = Posicion + static_cast<int32_t>(SubPosicion);

@@ -80,6 +80,8 @@ void TJugador::PausaPintando(int Tramas) {
   // Nothing moves: each frame is drawn as it stands, then the music goes on.
   for (int i = 0; i < Tramas; ++i) {
     if (FJuego.Flujo) {
+      // Sprites made meanwhile (the extend stage) are placed without moving anything.
+      if (FJuego.MotorSprites) FJuego.MotorSprites->NoMove();
       FJuego.Flujo->PintarPantalla(15);
       FJuego.Flujo->Pausar(15);
     }

@@ -1,5 +1,6 @@
 #include "flujo_partida.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "global.h"
@@ -80,6 +81,12 @@ void TFlujoPartida::PasoJugar(int32_t MoveCount) {
 }
 
 void TFlujoPartida::PintarPantalla(int32_t MoveCount) { FMarcador->PintarPantalla(MoveCount); }
+
+void TFlujoPartida::Pausar(int32_t Milisegundos) {
+  // The window stays responsive; a headless run only moves its clock on.
+  FPrincipal.Plataforma().Dormir(static_cast<uint32_t>(std::max(0, Milisegundos)));
+  FPrincipal.ProcesarMensajes();
+}
 
 int16_t TFlujoPartida::ElegirRegaloEspecial() { return ::ElegirRegaloEspecial(FJuego); }
 

@@ -37,6 +37,7 @@ class TFlujoPartida : public TFlujoFase {
   void PasoSiguienteFase() override;
   void CargarFase(const std::string& Id) override;
   void PintarPantalla(int32_t MoveCount) override;
+  void Pausar(int32_t Milisegundos) override;
   void SubirRecord(TJugador* Jugador, bool Victoria) override;
   int16_t ElegirRegaloEspecial() override;
   int16_t JugadorAlAzar() override;

@@ -70,6 +70,19 @@ TEST_F(PartidaTest, APlayerJoinsAtItsStartStandsWalksAndStopsAtAWall) {
   EXPECT_EQ(double(Jugador(R, Vivo + 158)["y"]), y0);
 }
 
+// Seeds whose hover once ended with the sides of the feet in the floor, so that the
+// player could not walk until it jumped.
+TEST_F(PartidaTest, WhateverTheHoverAPlayerCanWalkOffAtOnce) {
+  P->FaseConSuelo("UNO", EnemigoEncerrado(), "", Jaula());
+  for (uint32_t Semilla : {1u, 4u, 6u, 7u}) {
+    SCOPED_TRACE("seed " + std::to_string(Semilla));
+    const auto R = P->Correr(Vivo + 60, EmpezarYUnirse(Empezar, PulsarF1) + Mantener(Vivo + 20, Vivo + 60, "Right"), Semilla);
+    ASSERT_GT(Union(R), 0);
+    EXPECT_LT(double(Jugador(R, Vivo)["y"]), 412);  // the sides of the feet (Y + 38) above the floor at 450
+    EXPECT_GT(double(Jugador(R, Vivo + 55)["x"]), double(Jugador(R, Vivo + 25)["x"]) + 20);
+  }
+}
+
 TEST_F(PartidaTest, AJumpRises98PixelsAndComesBack) {
   P->FaseConSuelo("UNO", EnemigoEncerrado(), "", Jaula());
   const auto R = P->Correr(Vivo + 150, EmpezarYUnirse(Empezar, PulsarF1) + Pulsar(Vivo + 20, "Up"), SemillaDePie);
