@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "agua.h"
+#include "carpeta_programa.h"
 #include "ballena.h"
 #include "burbuja.h"
 #include "collar.h"
@@ -146,8 +147,7 @@ int main(int argc, char** argv) {
   const fs::path Carpeta = fs::temp_directory_path() / ("tarvella-bench-partida-" + std::to_string(::getpid()));
   fs::remove_all(Carpeta);
   fs::create_directories(Carpeta / "Jugadores");
-  for (const char* D : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Lenguajes", "Mapas"})
-    fs::create_directory_symlink(fs::path(TARVELLA_GAME_DIR) / D, Carpeta / D);
+  EnlazarDatosJuego(Carpeta);
   std::string Guion = "10 key down Z\n11 key up Z\n";
   for (int i = 1; i <= 8; ++i) {
     std::ofstream(Carpeta / "Jugadores" / ("P" + std::to_string(i) + ".ini")) << "[Perfil]\nSubirOffline=0\n";

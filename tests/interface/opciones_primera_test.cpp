@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "carpeta_programa.h"
 #include "md5.h"
 #include "perfil.h"
 #include "principal.h"
@@ -20,12 +21,9 @@ class PrimeraVezTest : public ::testing::Test {
     carpeta = fs::temp_directory_path() /
               ("tarvella_primera_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    const fs::path juego = TARVELLA_GAME_DIR;
-    if (!fs::exists(juego / "Graficos" / "Graficos.ini")) GTEST_SKIP() << "the game's content is not built";
-    for (const char* d : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Mapas"})
-      fs::create_directory_symlink(juego / d, carpeta / d);
-    fs::copy(juego / "Lenguajes", carpeta / "Lenguajes");
+    if (!EnlazarDatosJuego(carpeta, {"Lenguajes"})) GTEST_SKIP() << "the game's content is not built";
+    // The dialog writes its section into the language files.
+    fs::copy(fs::path(TARVELLA_GAME_DIR) / "Lenguajes", carpeta / "Lenguajes");
   }
   void TearDown() override { fs::remove_all(carpeta); }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "carpeta_programa.h"
 #include "principal.h"
 
 namespace fs = std::filesystem;
@@ -17,11 +18,7 @@ class MenuTest : public ::testing::Test {
     carpeta = fs::temp_directory_path() /
               ("tarvella_menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    const fs::path juego = TARVELLA_GAME_DIR;
-    if (!fs::exists(juego / "Graficos" / "Graficos.ini")) GTEST_SKIP() << "the game's content is not built";
-    for (const char* d : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Mapas", "Lenguajes"})
-      fs::create_directory_symlink(juego / d, carpeta / d);
+    if (!EnlazarDatosJuego(carpeta)) GTEST_SKIP() << "the game's content is not built";
     // A profile, so that no first-run options dialog comes before the menu.
     fs::create_directories(carpeta / "Jugadores");
     std::ofstream(carpeta / "Jugadores" / "PRUEBA.ini") << "[Perfil]\nNombre=prueba\n";

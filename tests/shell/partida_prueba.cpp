@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "carpeta_programa.h"
 #include "crc_fase.h"
 #include "evento.h"
 #include "principal.h"
@@ -16,11 +17,7 @@ TPartidaPrueba::TPartidaPrueba(const std::string& Nombre) {
   fs::remove_all(FCarpeta);
   fs::create_directories(FCarpeta / "Mapas");
   fs::create_directories(FCarpeta / "Jugadores");
-  const fs::path Juego = TARVELLA_GAME_DIR;
-  FLista = fs::exists(Juego / "Graficos" / "Graficos.ini");
-  if (!FLista) return;
-  for (const char* D : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Lenguajes"})
-    fs::create_directory_symlink(Juego / D, FCarpeta / D);
+  FLista = EnlazarDatosJuego(FCarpeta, {"Mapas"});
 }
 
 TPartidaPrueba::~TPartidaPrueba() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "carpeta_programa.h"
 #include "cuenta_web_cliente.h"
 #include "md5.h"
 #include "pagina_web.h"
@@ -26,11 +27,7 @@ class WebJuegoTest : public ::testing::Test {
     carpeta = fs::temp_directory_path() /
               ("tarvella_web_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    const fs::path juego = TARVELLA_GAME_DIR;
-    if (!fs::exists(juego / "Graficos" / "Graficos.ini")) GTEST_SKIP() << "the game's content is not built";
-    for (const char* d : {"Graficos", "Fonts", "Sonidos", "Musica", "Enemigos", "Paises", "Mapas", "Lenguajes"})
-      fs::create_directory_symlink(juego / d, carpeta / d);
+    if (!EnlazarDatosJuego(carpeta)) GTEST_SKIP() << "the game's content is not built";
     // A profile, so that no first-run options dialog comes before the menu.
     fs::create_directories(carpeta / "Jugadores");
     std::ofstream(carpeta / "Jugadores" / "ANA.ini") << "[Perfil]\nNombre=ANA\n";
