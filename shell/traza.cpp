@@ -153,11 +153,7 @@ void TTraza::Escribir(const TJuego& Juego, uint32_t Tick, const std::string& Mus
   }
   J.CerrarLista();
   TrazaObjetos(Juego, J);
-  int Disparos = 0;
-  if (Juego.MotorSprites)
-    for (const auto& S : Juego.MotorSprites->ListaSprites())
-      if (S && !S->Deaded() && dynamic_cast<const TDisparoBurbuja*>(S.get())) ++Disparos;
-  J.Entero("shots", Disparos);
+  J.Entero("shots", ContarVivos<TDisparoBurbuja>(Juego));
   J.Entero("enemyShots", ContarDisparosEnemigos(Juego));
   J.Entero("whales", ContarBallenas(Juego));
   TrazaElementos(Juego, J);

@@ -48,6 +48,16 @@ class TTraza {
 // (traza_objetos.cpp) write: the "enemies" list, the enemy shots and whales alive,
 // the "items" list and the "elements" object.
 void TrazaEnemigos(const TJuego& Juego, TJsonTraza& J);
+
+// Live sprites of class T in the game's sprite engine.
+template <class T, class TJuegoT>
+int ContarVivos(const TJuegoT& Juego) {
+  int N = 0;
+  if (Juego.MotorSprites)
+    for (const auto& S : Juego.MotorSprites->ListaSprites())
+      if (S && !S->Deaded() && dynamic_cast<const T*>(S.get())) ++N;
+  return N;
+}
 int ContarDisparosEnemigos(const TJuego& Juego);
 int ContarBallenas(const TJuego& Juego);
 void TrazaObjetos(const TJuego& Juego, TJsonTraza& J);

@@ -5,19 +5,6 @@
 #include "juego.h"
 #include "traza.h"
 
-namespace {
-
-template <class T>
-int ContarVivos(const TJuego& Juego) {
-  int N = 0;
-  if (Juego.MotorSprites)
-    for (const auto& S : Juego.MotorSprites->ListaSprites())
-      if (S && !S->Deaded() && dynamic_cast<const T*>(S.get())) ++N;
-  return N;
-}
-
-}  // namespace
-
 void TrazaEnemigos(const TJuego& Juego, TJsonTraza& J) {
   J.AbrirLista("enemies");
   for (const TEnemigo* E : Juego.ListaEnemigos) {
