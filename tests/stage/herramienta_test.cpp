@@ -53,6 +53,17 @@ class HerramientaTest : public ::testing::Test {
     TFuenteFase F;
     return F.Leer(P.Programa() + "/prueba.fase", Errores) && TCompiladorFase().Compilar(F, P.Fase("PRUEBA"), Errores);
   }
+  // Problems the stage check finds in the test stage.
+  std::vector<std::string> Comprobar() {
+    TEntornoFase Entorno(P.Programa());
+    return TComprobadorFase(Entorno).Comprobar(P.Fase("PRUEBA"));
+  }
+  // True when one of the problems holds Trozo.
+  static bool Hay(const std::vector<std::string>& Problemas, const std::string& Trozo) {
+    for (const std::string& L : Problemas)
+      if (L.find(Trozo) != std::string::npos) return true;
+    return false;
+  }
   TFasePrueba P;
 };
 
@@ -111,17 +122,11 @@ TEST_F(HerramientaTest, LaComprobacionSenalaFicheroYLinea) {
   ASSERT_TRUE(Construir(Fuente(), Errores));
   P.Escribir("PRUEBA", "eventos.pme", "0,0,300,310,1,30,0,0,0,1,0,\n0,0,-50,0,1,30,0,0,0,2,0,\n0,0,1,1,9,0,0,0,0,3,0,\n");
   P.Escribir("PRUEBA", "Graficos.ini", "[Bloque.png]\nTransparent=0\n");  // digest now wrong too
-  TEntornoFase Entorno(P.Programa());
-  std::vector<std::string> Problemas = TComprobadorFase(Entorno).Comprobar(P.Fase("PRUEBA"));
-  auto Hay = [&](const std::string& Trozo) {
-    for (const std::string& L : Problemas)
-      if (L.find(Trozo) != std::string::npos) return true;
-    return false;
-  };
-  EXPECT_TRUE(Hay("Info.ini: the digest does not match"));
-  EXPECT_TRUE(Hay("eventos.pme:1: actor at (300, 310) is inside a solid block"));
-  EXPECT_TRUE(Hay("eventos.pme:2: actor at (-50, 0) is off the playfield"));
-  EXPECT_TRUE(Hay("eventos.pme:3: event rejected"));
+  const std::vector<std::string> Problemas = Comprobar();
+  EXPECT_TRUE(Hay(Problemas, "Info.ini: the digest does not match"));
+  EXPECT_TRUE(Hay(Problemas, "eventos.pme:1: actor at (300, 310) is inside a solid block"));
+  EXPECT_TRUE(Hay(Problemas, "eventos.pme:2: actor at (-50, 0) is off the playfield"));
+  EXPECT_TRUE(Hay(Problemas, "eventos.pme:3: event rejected"));
 }
 
 // Links and special files inside a stage folder are reported, never followed or copied.
@@ -134,17 +139,11 @@ TEST_F(HerramientaTest, EnlacesYFicherosEspecialesSeSenalanSinSeguirlos) {
   fs::create_symlink(P.Programa() + "/fuera/secreto.png", P.Fase("PRUEBA") + "/Graficos/Enlace.png");
   ASSERT_EQ(::mkfifo((P.Fase("PRUEBA") + "/Graficos/Tubo.png").c_str(), 0644), 0);
   P.Escribir("PRUEBA", "Graficos.ini", "[Bloque.png]\nTransparent=0\n");  // a wrong digest: the copy is checked too
-  TEntornoFase Entorno(P.Programa());
-  std::vector<std::string> Problemas = TComprobadorFase(Entorno).Comprobar(P.Fase("PRUEBA"));
-  auto Hay = [&](const std::string& Trozo) {
-    for (const std::string& L : Problemas)
-      if (L.find(Trozo) != std::string::npos) return true;
-    return false;
-  };
-  EXPECT_TRUE(Hay("Graficos/Raiz: is a symbolic link"));
-  EXPECT_TRUE(Hay("Graficos/Enlace.png: is a symbolic link"));
-  EXPECT_TRUE(Hay("Graficos/Tubo.png: is not a regular file"));
-  EXPECT_TRUE(Hay("Info.ini: the digest does not match"));
+  const std::vector<std::string> Problemas = Comprobar();
+  EXPECT_TRUE(Hay(Problemas, "Graficos/Raiz: is a symbolic link"));
+  EXPECT_TRUE(Hay(Problemas, "Graficos/Enlace.png: is a symbolic link"));
+  EXPECT_TRUE(Hay(Problemas, "Graficos/Tubo.png: is not a regular file"));
+  EXPECT_TRUE(Hay(Problemas, "Info.ini: the digest does not match"));
   EXPECT_TRUE(fs::exists(P.Programa() + "/fuera/secreto.png"));
   for (const auto& E : fs::directory_iterator(fs::temp_directory_path()))
     EXPECT_NE(E.path().filename().string(), "tarvella-check-" + std::to_string(::getpid()));
