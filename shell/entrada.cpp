@@ -6,6 +6,10 @@ void TEntrada::Update() {
   FEstados.Limpiar();
   FEstadosJoystick.Limpiar();
   FEjes = {};
+  if (FFuente) {
+    FEstados = FFuente->Leer();
+    return;
+  }
   if (!FTeclado.Activa()) return;
   if (TecladoActivo)
     for (int Estado = 0; Estado < NumEstadosEntrada; ++Estado)

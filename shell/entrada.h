@@ -2,10 +2,19 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 
 #include "estados_entrada.h"
 #include "mandos.h"
 #include "teclado.h"
+
+// Something other than the keyboard and a joystick that plays an input: a bot, a replay.
+// It is asked once a tick, when the input updates, and may read the game but never change it.
+class TFuenteEntrada {
+ public:
+  virtual ~TFuenteEntrada() = default;
+  virtual TEstadosEntrada Leer() = 0;
+};
 
 // One input of the game (the main window's, or a player's): its states are read once a
 // tick from the keyboard, through up to three keys per state, and from one joystick.
@@ -16,8 +25,13 @@ class TEntrada {
 
   TEntrada(const TTeclado& Teclado, TMandos& Mandos) : FTeclado(Teclado), FMandos(Mandos) {}
 
-  // Reads keyboard and joystick now. While the window is not active, no state is on.
+  // Reads keyboard and joystick now (or the source, when one plays this input). While the
+  // window is not active, keyboard and joystick give no state.
   void Update();
+
+  // Hands this input to a source from now on; null gives it back to keyboard and joystick.
+  void PonerFuente(std::unique_ptr<TFuenteEntrada> Fuente) { FFuente = std::move(Fuente); }
+  TFuenteEntrada* Fuente() const { return FFuente.get(); }
 
   const TEstadosEntrada& Estados() const { return FEstados; }
   // What the joystick alone reported at the last update.
@@ -47,6 +61,7 @@ class TEntrada {
  private:
   const TTeclado& FTeclado;
   TMandos& FMandos;
+  std::unique_ptr<TFuenteEntrada> FFuente;
   std::array<TTeclas, NumEstadosEntrada> FTeclas{};
   TEstadosEntrada FEstados;
   TEstadosEntrada FEstadosJoystick;

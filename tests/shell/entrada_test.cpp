@@ -221,6 +221,22 @@ TEST_F(EntradaTest, PlayerKeysAndDisabledKeyboard) {
   EXPECT_TRUE(Jugador.Estados().Vacio());
 }
 
+TEST_F(EntradaTest, ASourcePlaysTheInputInsteadOfKeysUntilTakenBack) {
+  struct TFuenteFija : TFuenteEntrada {
+    TEstadosEntrada Leer() override { return TEstadosEntrada::De({EstIzquierda, EstBoton1}); }
+  };
+  TEntrada Jugador(Teclado, Mandos);
+  Jugador.AsignarTeclasJugador(37, 39, 32, 38);
+  Tecla(SDL_SCANCODE_RIGHT, true);
+  Tick();
+  Jugador.PonerFuente(std::make_unique<TFuenteFija>());
+  Jugador.Update();
+  EXPECT_EQ(Jugador.Estados(), TEstadosEntrada::De({EstIzquierda, EstBoton1}));
+  Jugador.PonerFuente(nullptr);
+  Jugador.Update();
+  EXPECT_EQ(Jugador.Estados(), TEstadosEntrada::De({EstDerecha}));
+}
+
 TEST_F(EntradaTest, GamepadButtonsSticksAndDeadZone) {
   ConectarMando("Mando de prueba");
   const SDL_JoystickID Instancia = UltimaInstancia();
