@@ -45,6 +45,11 @@ struct TJuego {
 
   uint8_t EstadoJuego = 0;
   bool GraficosCargados = false;
+  // Slots 1..Bots of the next game are played by the computer (--bots, the menu's demo).
+  int32_t Bots = 0;
+  // The game running is the menu's demo: it uploads nothing and saves no profile,
+  // configuration or statistics.
+  bool Demo = false;
   TEstadosEntrada EstadosAntes;
   // The keyboard and pads every player's own input reads (owned by the main window).
   const TTeclado* Teclado = nullptr;
