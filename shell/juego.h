@@ -31,6 +31,7 @@ class TMandos;
 struct TJuego {
   std::string CarpetaPrograma;  // ends with '/'
   std::mt19937 Azar;            // every random draw of the game
+  uint32_t Semilla = 0;         // what Azar was seeded with (--seed, or the clock)
 
   TConfiguracion FicheroConfiguracion;
   std::unique_ptr<TVLMSonidoEngine> MotorSonido;

@@ -79,10 +79,10 @@ bool TF_Principal::FormCreate() {
       return false;
     }
   }
-  if (FOpciones.Semilla)
-    FJuego.Azar.seed(*FOpciones.Semilla);
-  else
-    FJuego.Azar.seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  FJuego.Semilla = FOpciones.Semilla
+                       ? *FOpciones.Semilla
+                       : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  FJuego.Azar.seed(FJuego.Semilla);
   FJuego.TiempoJugado = FJuego.Aleatorio(20, 50019);
   FJuego.RegaloForzado = -1;
   for (const char* c : Carpetas) {
