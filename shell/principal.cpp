@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "fichero_seguro.h"
 #include "global.h"
 #include "jugador.h"
 #include "lista_graficos.h"
@@ -245,8 +246,14 @@ void TF_Principal::CargarListaIdiomas() {
 
 void TF_Principal::CargarListaPerfiles() {
   FJuego.ListaPerfiles.clear();
-  for (auto& n : ListarFicheros(FJuego.CarpetaPrograma + "Jugadores", ".ini"))
-    if (!n.empty()) FJuego.ListaPerfiles.push_back(Mayusculas(n));
+  for (auto& n : ListarFicheros(FJuego.CarpetaPrograma + "Jugadores", ".ini")) {
+    // A name with a line break would inject keys into the configuration when chosen.
+    if (!NombreFicheroSimple(n)) {
+      LogLine("Profiles: skipped a file whose name holds control characters");
+      continue;
+    }
+    FJuego.ListaPerfiles.push_back(Mayusculas(n));
+  }
   const std::string nombre = Mayusculas(FJuego.FicheroConfiguracion.LeerTexto("Perfil", "Nombre", ""));
   const auto it = std::find(FJuego.ListaPerfiles.begin(), FJuego.ListaPerfiles.end(), nombre);
   FJuego.IndicePerfil = it == FJuego.ListaPerfiles.end() ? 0 : static_cast<int16_t>(it - FJuego.ListaPerfiles.begin());

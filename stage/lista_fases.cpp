@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "crc_fase.h"
+#include "fichero_seguro.h"
 #include "fichero_texto.h"
 #include "global.h"
 #include "lector_ini.h"
@@ -61,6 +62,11 @@ void LeerListaFases(const std::string& CarpetaMapas, std::vector<TInfoMapa>& Lis
       if (!It->is_directory(E2) || !EsCarpetaDeFase(It->path().string())) continue;
       // The stage shown after the six letters is loaded by name, never played in turn.
       if (Mayusculas(It->path().filename().string()) == NombreFaseExtend) continue;
+      // Its name goes into INI files and the records service: a line break there would inject keys.
+      if (!NombreFicheroSimple(It->path().filename().string())) {
+        LogLine("Stage catalogue: skipped a folder whose name holds control characters");
+        continue;
+      }
       TInfoMapa Entrada;
       if (LeerEntrada(It->path(), Entrada)) ListaFases.push_back(std::move(Entrada));
     } catch (const std::exception& Ex) {

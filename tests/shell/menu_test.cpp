@@ -133,4 +133,18 @@ TEST_F(MenuTest, TypingAStageFolderNameChoosesThatStage) {
   EXPECT_EQ(r.FaseElegida.rbegin()->second, -2);
 }
 
+TEST_F(MenuTest, AProfileNameWithALineBreakIsNotListed) {
+  // Chosen, its name would be written into the configuration and inject keys there.
+  std::ofstream(carpeta / "Jugadores" / "MALO\n[Trucos].ini") << "[Perfil]\n";
+  std::vector<std::string> perfiles;
+  TOpcionesJuego o;
+  o.Plataforma.Headless = true;
+  o.Plataforma.Ticks = 5;
+  o.CarpetaPrograma = carpeta.string() + "/";
+  TF_Principal p(o);
+  p.AlTerminarPasada = [&perfiles](TF_Principal& f) { perfiles = f.Juego().ListaPerfiles; };
+  EXPECT_EQ(p.Ejecutar(), 0);
+  EXPECT_EQ(perfiles, std::vector<std::string>{"PRUEBA"});
+}
+
 }  // namespace

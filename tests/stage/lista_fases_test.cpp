@@ -19,6 +19,7 @@ TEST(ListaFases, OrdenPorNombreYCarpetasQueNoSonFases) {
   Fase("a", "02 Segunda");
   Fase("c", "01 Primera");
   Fase("extend", "Extend");                      // shown after the letters, not played in turn
+  Fase("salto\nde linea", "Salto");              // a name no INI value may carry
   P.Crear("sin_eventos");
   std::filesystem::remove(P.Fase("sin_eventos") + "/eventos.pme");
   std::filesystem::create_directories(P.Fase("vacia"));
