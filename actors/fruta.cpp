@@ -32,7 +32,7 @@ TFruta::TFruta(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int
     // and said once, as a clear may turn many bubbles into it.
     static bool Avisado = false;
     if (!Avisado)
-      LogLine("Fruta de tipo " + std::to_string(_TipoFruta) + " fuera de la hoja: se muestra la del tipo 7.");
+      LogLine("Fruit kind " + std::to_string(_TipoFruta) + " is outside the sheet: shown as kind 7");
     Avisado = true;
     Frame = 7;
   }

@@ -1,5 +1,7 @@
 #include "regalo.h"
 
+#include <set>
+
 #include "efectos_regalo.h"
 #include "elementos.h"
 #include "juego.h"
@@ -19,7 +21,9 @@ TRegalo::TRegalo(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, i
   AnimSpeed = 0;
   const TEfectoRegalo* Efecto = EfectoRegalo(Tipo);
   if (!Efecto && PuntosRegaloTiempo(Tipo) < 0) {
-    LogLine("Regalo de tipo " + std::to_string(Tipo) + " desconocido: no se crea.");
+    // A hand-edited stage may repeat it at every event: said once per kind.
+    static std::set<int32_t> Avisados;
+    if (Avisados.insert(Tipo).second) LogLine("Gift kind " + std::to_string(Tipo) + " is unknown: not created");
     Dead();
     return;
   }
