@@ -1,9 +1,12 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "log.h"
+#include "principal.h"
 #include "tabla_danos.h"
 
 namespace danos {
@@ -64,5 +67,23 @@ void Fifo(const std::string& Ruta) {
 }
 
 void Anyadir(std::vector<std::string>& A, const std::vector<std::string>& B) { A.insert(A.end(), B.begin(), B.end()); }
+
+std::vector<std::string> Partida(TCarpeta& C, const std::string& Configuracion) {
+  fs::create_directories(C.Ruta() / "Graficos");
+  SDL_Surface* S = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(S, nullptr, 0xFF2060A0);
+  SDL_SaveBMP(S, (C / "Graficos/Logo.bmp").c_str());
+  SDL_FreeSurface(S);
+  C.Escribir("Jugadores/PRUEBA.ini", "[Perfil]\nNombre=prueba\n");
+  C.Escribir("TarvellaOnline.ini", Configuracion);
+  TCapturaLog Log(C.Ruta());
+  TOpcionesJuego O;
+  O.Plataforma.Headless = true;
+  O.Plataforma.Ticks = 3;
+  O.Semilla = 7;
+  O.CarpetaPrograma = C.Ruta().string() + "/";
+  EXPECT_EQ(TF_Principal(O).Ejecutar(), 0);
+  return Log.Lineas();
+}
 
 }  // namespace danos

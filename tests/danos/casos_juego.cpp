@@ -4,6 +4,7 @@
 #include <SimpleIni.h>
 #include <gtest/gtest.h>
 
+#include "banderas.h"
 #include "configuracion.h"
 #include "font_engine.h"
 #include "graficos_util.h"
@@ -212,7 +213,18 @@ std::vector<TCasoDano> CasosJuego() {
        },
        "ImagenSeguraTest.AFifoIsRefusedWithoutBlocking"},
       {"imagen-logo", nullptr, "ArranqueTest.MissingSplashEndsTheProgram"},
-      {"imagen-guardar", nullptr, "ImagenSeguraTest.SavedPicturesReplaceTheOldFileWhole"},
+      {"imagen-guardar", nullptr, "FicheroSeguroTest.AFailedWriteLeavesTheOldFileByteForByte"},
+
+      // Paises/<code>.gif
+      {"bandera-danada",
+       [](TCarpeta& C) {
+         C.Escribir("Paises/zz.gif", "GIF89a" + std::string("\xff\xff\xff\xff", 4) + Binario());
+         gfx_test::Pantalla Pant;
+         TCapturaLog Log;
+         TBanderas Banderas(Pant.R(), C / "Paises/");
+         EXPECT_EQ(Banderas.Textura("zz"), nullptr);
+         return Log.Lineas();
+       }},
 
       // Fonts/verdana.ttf
       {"fuente-basura",
@@ -225,6 +237,12 @@ std::vector<TCasoDano> CasosJuego() {
          return Log.Lineas();
        },
        "FontEngineTest.MissingFontFileIsReportedAndNothingIsDrawn"},
+
+      {"fuente-dialogos",
+       [](TCarpeta& C) {
+         C.Escribir("Fonts/verdana.ttf", Binario() + Enorme(4000));
+         return Partida(C, "");
+       }},
 
       // Jugadores/<NAME>.ini
       {"perfil-ilegible",

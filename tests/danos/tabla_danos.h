@@ -60,6 +60,9 @@ std::string Enorme(size_t Bytes);    // printable filler
 std::string Binario();               // a few bytes of a picture with NULs
 std::string CabeceraBMP(int32_t Ancho, int32_t Alto);  // a BMP header alone: a picture bomb
 void Fifo(const std::string& Ruta);  // a FIFO in a file's place
+// A few ticks of a headless game in C's folder (a splash picture, a profile and the
+// given configuration besides whatever the case put there); the lines it logged.
+std::vector<std::string> Partida(TCarpeta& C, const std::string& Configuracion);
 void Anyadir(std::vector<std::string>& A, const std::vector<std::string>& B);
 
 }  // namespace danos
