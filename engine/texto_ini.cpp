@@ -130,7 +130,11 @@ TResultadoFichero CargarIni(CSimpleIniA& Ini, const std::string& Ruta, size_t Li
   // A skipped line is never silent: the caller reports it, or the log does.
   std::vector<std::string> Propios;
   const std::string Texto = PrepararTextoIni(Datos, Avisos ? Avisos : &Propios);
-  for (const std::string& A : Propios) LogLine("WARNING in " + Ruta + " : " + A);
+  // A binary file can hold thousands of them: the first few tell the story.
+  constexpr size_t AvisosEnLog = 10;
+  for (size_t i = 0; i < Propios.size() && i < AvisosEnLog; ++i) LogLine("WARNING in " + Ruta + " : " + Propios[i]);
+  if (Propios.size() > AvisosEnLog)
+    LogLine("WARNING in " + Ruta + " : " + std::to_string(Propios.size() - AvisosEnLog) + " more broken lines skipped");
   if (Ini.LoadData(Texto) < 0) {
     Ini.Reset();
     return TResultadoFichero::Ilegible;
