@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "tabla_danos.h"
@@ -74,10 +73,14 @@ std::vector<TCasoDano> Casos() {
 bool ExistePrueba(const std::string& Nombre) {
   const size_t Punto = Nombre.find('.');
   if (Punto == std::string::npos) return false;
-  const std::regex Definicion("TEST(_F|_P)?\\(\\s*" + Nombre.substr(0, Punto) + ",\\s*" + Nombre.substr(Punto + 1) +
-                              "\\)");
-  for (const auto& E : fs::recursive_directory_iterator(fs::path(TARVELLA_SOURCE_DIR) / "tests"))
-    if (E.path().extension() == ".cpp" && std::regex_search(LeerTexto(E.path()), Definicion)) return true;
+  const std::string Buscado = "(" + Nombre.substr(0, Punto) + ", " + Nombre.substr(Punto + 1) + ")";
+  for (const auto& E : fs::recursive_directory_iterator(fs::path(TARVELLA_SOURCE_DIR) / "tests")) {
+    if (E.path().extension() != ".cpp") continue;
+    const std::string Texto = LeerTexto(E.path());
+    for (size_t Pos = Texto.find(Buscado); Pos != std::string::npos; Pos = Texto.find(Buscado, Pos + 1))
+      for (const std::string Macro : {"TEST", "TEST_F", "TEST_P"})
+        if (Pos >= Macro.size() && Texto.compare(Pos - Macro.size(), Macro.size(), Macro) == 0) return true;
+  }
   return false;
 }
 
