@@ -65,8 +65,8 @@ TLineas Lista(TCarpeta& C, const std::string& Ini) {
   return Informes;
 }
 
-TLineas Imagen(TCarpeta& C, const std::string& Nombre, const std::string* Datos) {
-  if (Datos) C.Escribir(Nombre, *Datos);
+// Loads the picture C/Nombre, which must be refused; the reason given.
+TLineas Imagen(TCarpeta& C, const std::string& Nombre) {
   std::string Motivo;
   SDL_Surface* S = CargarImagen(C / Nombre, Motivo);
   EXPECT_EQ(S, nullptr);
@@ -196,20 +196,20 @@ std::vector<TCasoDano> CasosJuego() {
       // Pictures
       {"imagen-bomba",
        [](TCarpeta& C) {
-         const std::string B = CabeceraBMP(20000, 20000);
-         return Imagen(C, "bomba.bmp", &B);
+         C.Escribir("bomba.bmp", CabeceraBMP(20000, 20000));
+         return Imagen(C, "bomba.bmp");
        },
        "ImagenSeguraTest.PictureBombsAreRefusedBeforeDecoding"},
       {"imagen-truncada",
        [](TCarpeta& C) {
-         const std::string B = Binario();
-         return Imagen(C, "corta.png", &B);
+         C.Escribir("corta.png", Binario());
+         return Imagen(C, "corta.png");
        },
        "GraficoTest.ImagenesDanadasNoCarganYNadaFalla"},
       {"imagen-fifo",
        [](TCarpeta& C) {
          Fifo(C / "tubo.png");
-         return Imagen(C, "tubo.png", nullptr);
+         return Imagen(C, "tubo.png");
        },
        "ImagenSeguraTest.AFifoIsRefusedWithoutBlocking"},
       {"imagen-logo", nullptr, "ArranqueTest.MissingSplashEndsTheProgram"},
