@@ -2,6 +2,8 @@
 
 #include <list>
 
+#include "log.h"
+
 namespace {
 
 // Length of the UTF-8 sequence at Pos, or 0 when it is not a valid one.
@@ -125,7 +127,15 @@ TResultadoFichero CargarIni(CSimpleIniA& Ini, const std::string& Ruta, size_t Li
   std::string Datos;
   const TResultadoFichero R = LeerFicheroRegular(Ruta, Limite, Datos);
   if (R != TResultadoFichero::Correcto) return R;
-  if (Ini.LoadData(PrepararTextoIni(Datos, Avisos)) < 0) {
+  // A skipped line is never silent: the caller reports it, or the log does.
+  std::vector<std::string> Propios;
+  const std::string Texto = PrepararTextoIni(Datos, Avisos ? Avisos : &Propios);
+  // A binary file can hold thousands of them: the first few tell the story.
+  constexpr size_t AvisosEnLog = 10;
+  for (size_t i = 0; i < Propios.size() && i < AvisosEnLog; ++i) LogLine("WARNING in " + Ruta + " : " + Propios[i]);
+  if (Propios.size() > AvisosEnLog)
+    LogLine("WARNING in " + Ruta + " : " + std::to_string(Propios.size() - AvisosEnLog) + " more broken lines skipped");
+  if (Ini.LoadData(Texto) < 0) {
     Ini.Reset();
     return TResultadoFichero::Ilegible;
   }

@@ -30,7 +30,8 @@ bool NombreIniValido(std::string_view Nombre);
 std::string LimpiarValorIni(std::string_view Valor);
 
 // Reads an INI file: regular files only, at most Limite bytes. Missing, refused or
-// unreadable files leave Ini empty; the result says why. Avisos receives broken lines.
+// unreadable files leave Ini empty; the result says why. Avisos receives broken lines;
+// without it they are logged with the file's name.
 TResultadoFichero CargarIni(CSimpleIniA& Ini, const std::string& Ruta, size_t Limite,
                             std::vector<std::string>* Avisos = nullptr);
 

@@ -3,9 +3,13 @@
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
-#include <filesystem>
-
+#include "fichero_seguro.h"
+#include "fuente_ttf.h"
 #include "log.h"
+
+namespace {
+constexpr size_t LimiteFuente = 32u << 20;
+}  // namespace
 
 TCapaDialogos::~TCapaDialogos() { Finalizar(); }
 
@@ -49,15 +53,25 @@ bool TCapaDialogos::Iniciar(const std::string& Fuente) {
 
   // Latin-1 and Latin Extended cover the shipped languages' accents.
   static const ImWchar rangos[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2026, 0};
-  std::error_code ec;
-  if (!Fuente.empty() && std::filesystem::exists(Fuente, ec))
-    FFuente = io.Fonts->AddFontFromFileTTF(Fuente.c_str(), 16.0f, nullptr, rangos);
-  if (!FFuente) {
-    if (!Fuente.empty()) LogLine("dialog font not found, using the built-in one: " + Fuente);
-    FFuente = io.Fonts->AddFontDefault();
-  } else {
+  // Read here, as a regular file of a sane size, and checked: a damaged font must not
+  // stop the program inside the font atlas.
+  FDatosFuente.clear();
+  std::string motivo;
+  if (!Fuente.empty()) {
+    const TResultadoFichero r = LeerFicheroRegular(Fuente, LimiteFuente, FDatosFuente);
+    motivo = r == TResultadoFichero::Correcto ? MotivoFuenteIlegible(FDatosFuente) : TextoResultado(r);
+  }
+  if (!Fuente.empty() && motivo.empty()) {
+    ImFontConfig cfg;
+    cfg.FontDataOwnedByAtlas = false;
+    const int largo = static_cast<int>(FDatosFuente.size());
+    FFuente = io.Fonts->AddFontFromMemoryTTF(FDatosFuente.data(), largo, 16.0f, &cfg, rangos);
     // Dense dialogs (the options) set their fields in a smaller size of the same face.
-    FFuentePeque = io.Fonts->AddFontFromFileTTF(Fuente.c_str(), 13.0f, nullptr, rangos);
+    FFuentePeque = io.Fonts->AddFontFromMemoryTTF(FDatosFuente.data(), largo, 13.0f, &cfg, rangos);
+  } else {
+    if (!Fuente.empty()) LogLine("dialog font " + Fuente + " " + motivo + ": using the built-in one");
+    FDatosFuente.clear();
+    FFuente = io.Fonts->AddFontDefault();
   }
   if (!FFuentePeque) FFuentePeque = FFuente;
   // Built now, so texts can be measured before the first frame is drawn.

@@ -52,6 +52,7 @@ class TCapaDialogos {
   bool FBotonAbajo[3] = {false, false, false};
   bool FBotonPulsado[3] = {false, false, false};
   float FRueda = 0;
+  std::string FDatosFuente;  // the font file's bytes, which the font atlas reads
   ImFont* FFuente = nullptr;
   ImFont* FFuentePeque = nullptr;
   bool FEnFrame = false;

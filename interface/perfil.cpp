@@ -8,6 +8,7 @@
 
 #include "fichero_seguro.h"
 #include "global.h"
+#include "log.h"
 #include "md5.h"
 #include "texto_ini.h"
 
@@ -57,7 +58,11 @@ bool LetraExtendida(char32_t C) { return C >= 0xC0 && C <= 0x17F && C != 0xD7 &&
 
 bool CargarPerfilIni(const std::string& Ruta, CSimpleIniA& Ini) {
   Ini.SetUnicode(true);
-  return CargarIni(Ini, Ruta, LimitePerfil) == TResultadoFichero::Correcto;
+  const TResultadoFichero R = CargarIni(Ini, Ruta, LimitePerfil);
+  // A player who joins with a damaged profile plays with the defaults: say why.
+  if (R != TResultadoFichero::Correcto && R != TResultadoFichero::NoExiste)
+    LogLine("Profile " + Ruta + " " + TextoResultado(R) + ": the defaults are used");
+  return R == TResultadoFichero::Correcto;
 }
 
 }  // namespace

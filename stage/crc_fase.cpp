@@ -1,5 +1,7 @@
 #include "crc_fase.h"
 
+#include <filesystem>
+
 #include "fichero_texto.h"
 #include "md5.h"
 #include "ruta_fase.h"
@@ -12,7 +14,17 @@ bool CalcularCRCFase(const std::string& CarpetaFase, std::string& CRC, std::stri
   std::string Cadena;
   for (const char* Nombre : Ficheros) {
     std::string Ruta = ResolverRuta(CarpetaFase, Nombre);
+    // Only a missing file counts as empty: a link, FIFO or folder in its place is named.
+    if (EsEnlace(Ruta)) {
+      Motivo = std::string(Nombre) + " is a symbolic link: not followed";
+      return false;
+    }
     if (!ExisteFichero(Ruta)) {
+      std::error_code Error;
+      if (std::filesystem::exists(Ruta, Error)) {
+        Motivo = std::string(Nombre) + " is not a regular file";
+        return false;
+      }
       Cadena += DigestoVacio;
       continue;
     }

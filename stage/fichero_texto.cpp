@@ -68,3 +68,8 @@ bool ExisteFichero(const std::string& Ruta) {
   struct stat Info {};
   return stat(Ruta.c_str(), &Info) == 0 && S_ISREG(Info.st_mode);
 }
+
+bool EsEnlace(const std::string& Ruta) {
+  struct stat Info {};
+  return ::lstat(Ruta.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode);
+}

@@ -25,6 +25,10 @@ bool LeerEntero(const std::string& Texto, long long& Valor);
 
 bool ExisteFichero(const std::string& Ruta);
 
+// True when Ruta itself is a symbolic link. A stage folder holds folders and regular
+// files only: a link could lead anywhere on the disk, so the stage never follows one.
+bool EsEnlace(const std::string& Ruta);
+
 // Size caps of the stage's files: generous for real stages, small enough to stay safe.
 constexpr size_t LimiteFicheroDatos = 4 * 1024 * 1024;
 constexpr size_t LimiteFicheroIni = 256 * 1024;

@@ -114,6 +114,8 @@ bool TMapa::Fallo(const std::string& Clave, const std::string& Fichero, int Line
 }
 
 bool TMapa::LeerConfiguracion() {
+  for (const char* F : {fichero_fase::Config, fichero_fase::Info})
+    if (EsEnlace(RutaFase(F))) return Fallo("m16", F, 0, "is a symbolic link: not followed");
   TLectorIni Config, Info;
   TResultadoLectura R = Config.Cargar(RutaFase(fichero_fase::Config));
   if (R != TResultadoLectura::Correcto && R != TResultadoLectura::NoExiste)
@@ -187,6 +189,10 @@ bool TMapa::CargarGraficosFase() {
   std::sort(Ficheros.begin(), Ficheros.end());
   for (const fs::path& Ruta : Ficheros) {
     std::string F = Ruta.filename().string();
+    if (EsEnlace(Ruta.string())) {
+      Aviso(std::string(fichero_fase::CarpetaGraficos) + "/" + F, 0, "is a symbolic link: not followed");
+      continue;
+    }
     bool Transparente = Opciones.LeerBool(F, "Transparent", true);
     if (!Lista->CargarGrafico(F, Ruta.string(), Transparente)) {
       // The game carries on without it; a map line naming it is reported there.
@@ -209,6 +215,7 @@ bool TMapa::CargarGraficosFase() {
 
 bool TMapa::LeerCorrientes() {
   std::string Ruta = RutaFase(fichero_fase::Corrientes);
+  if (EsEnlace(Ruta)) return Fallo("m22", fichero_fase::Corrientes, 0, "is a symbolic link: not followed");
   if (!ExisteFichero(Ruta)) {
     Corrientes = CorrientesPorDefecto();
     return true;

@@ -80,6 +80,8 @@ bool TMapa::PrepararGrafico(const std::string& Id, const std::string& IdRespaldo
     std::string Ruta = ResolverRuta(RutaFase(fichero_fase::CarpetaEnemigos), Fichero);
     if (!EsNombreDeFichero(Fichero)) {
       Aviso(fichero_fase::Enemigos, 0, "graphic \"" + Fichero + "\" is not a plain file name");
+    } else if (EsEnlace(Ruta)) {
+      Aviso(std::string(fichero_fase::CarpetaEnemigos) + "/" + Fichero, 0, "is a symbolic link: not followed");
     } else if (ExisteFichero(Ruta)) {
       // Loaded aside first: a file that is no image must not take the program's own
       // graphic of the same name (subtype A, the fallback of the others) with it.

@@ -11,31 +11,12 @@
 #include "graficos_util.h"
 
 using gfx_test::Carpeta;
+using gfx_test::DiscoLleno;
 using gfx_test::Escribir;
 using gfx_test::Leer;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Lowers the largest file this process may write, as a full disk would, for one scope.
-class DiscoLleno {
- public:
-  explicit DiscoLleno(rlim_t Bytes) {
-    getrlimit(RLIMIT_FSIZE, &FAntes);
-    FSenal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit r = FAntes;
-    r.rlim_cur = Bytes;
-    setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~DiscoLleno() {
-    setrlimit(RLIMIT_FSIZE, &FAntes);
-    std::signal(SIGXFSZ, FSenal);
-  }
-
- private:
-  rlimit FAntes{};
-  void (*FSenal)(int);
-};
 
 size_t Ficheros(const fs::path& Dir) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()));

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +87,26 @@ inline std::string Leer(const std::string& Ruta) {
   std::ifstream f(Ruta, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
+
+// Lowers the largest file this process may write, as a full disk would, for one scope.
+class DiscoLleno {
+ public:
+  explicit DiscoLleno(rlim_t Bytes) {
+    getrlimit(RLIMIT_FSIZE, &FAntes);
+    FSenal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = FAntes;
+    r.rlim_cur = Bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~DiscoLleno() {
+    setrlimit(RLIMIT_FSIZE, &FAntes);
+    std::signal(SIGXFSZ, FSenal);
+  }
+
+ private:
+  rlimit FAntes{};
+  void (*FSenal)(int);
+};
 
 // Raw value a colour has in the RGB888 surfaces of opaque graphics.
 inline uint32_t RGB888(uint8_t r, uint8_t g, uint8_t b) {

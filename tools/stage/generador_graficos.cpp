@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "ruido.h"
@@ -227,7 +228,13 @@ bool TGeneradorGraficos::Generar(const std::string& Generador, const TOpciones& 
       return false;
     }
     auto F = Opciones.find("frames");
-    R.FramesH = F == Opciones.end() ? 1 : std::max(1, std::atoi(F->second.c_str()));
+    const long Frames = F == Opciones.end() ? 1 : std::max(1L, std::strtol(F->second.c_str(), nullptr, 10));
+    // Every frame needs at least one column of the picture.
+    if (Frames > static_cast<long>(R.Imagen.Ancho())) {
+      Error = "frames=" + F->second + " does not fit the " + std::to_string(R.Imagen.Ancho()) + " pixels of " + It->second;
+      return false;
+    }
+    R.FramesH = static_cast<int>(Frames);
     auto Tr = Opciones.find("transparente");
     R.Transparente = Tr == Opciones.end() || Tr->second != "0";
     R.AnchoTile = R.Imagen.Ancho() / R.FramesH;
