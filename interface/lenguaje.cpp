@@ -234,7 +234,7 @@ bool LeerIni(const fs::path& Ruta, CSimpleIniA& Ini) {
   if (Ruta.empty()) return false;
   const TResultadoFichero R = CargarIni(Ini, Ruta.string(), LargoMaximoFichero);
   if (R != TResultadoFichero::Correcto && R != TResultadoFichero::NoExiste)
-    VLMLog().LogLine("Fichero de lenguaje ignorado: " + Ruta.filename().string() + " " + TextoResultado(R));
+    VLMLog().LogLine("Language file ignored: " + Ruta.filename().string() + " " + TextoResultado(R));
   return R == TResultadoFichero::Correcto;
 }
 

@@ -81,7 +81,7 @@ TMandos::TMandos(const std::filesystem::path& CarpetaPrograma) {
     VLMLog().LogLine("No se pueden leer los mandos de gamecontrollerdb.txt: " + std::string(TextoResultado(R)));
     return;
   }
-  VLMLog().LogLine("Mandos leídos de gamecontrollerdb.txt: " + std::to_string(AnyadirMapas(Datos)));
+  VLMLog().LogLine("Pad mappings read from gamecontrollerdb.txt: " + std::to_string(AnyadirMapas(Datos)));
 }
 
 TMandos::~TMandos() {
