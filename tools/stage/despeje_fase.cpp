@@ -85,13 +85,16 @@ const TDespejeFase::TIntento* TDespejeFase::TResultado::Mejor() const {
   return M;
 }
 
-int32_t TiempoDespeje(const std::string& FicheroTraza, const std::string& Id) {
+int32_t TiempoDespeje(const std::string& FicheroTraza, const std::string& Id, bool* Jugada) {
   std::ifstream F(FicheroTraza);
   const std::string Fase = "\"stage\":\"" + Id + "\"";
+  if (Jugada) *Jugada = false;
   std::string L;
-  while (std::getline(F, L))
-    if (L.find("\"cleared\":true") != std::string::npos && L.find(Fase) != std::string::npos)
-      return static_cast<int32_t>(Entero(L, "timeInStage"));
+  while (std::getline(F, L)) {
+    if (L.find(Fase) == std::string::npos || Entero(L, "state") != 4) continue;
+    if (Jugada) *Jugada = true;
+    if (L.find("\"cleared\":true") != std::string::npos) return static_cast<int32_t>(Entero(L, "timeInStage"));
+  }
   return -1;
 }
 
@@ -174,7 +177,9 @@ TDespejeFase::TIntento TDespejeFase::Correr(const std::string& CarpetaFase, cons
     I.Error = "the game failed (exit status " + std::to_string(Salida) + ")";
     return I;
   }
-  const int32_t Tiempo = TiempoDespeje(Traza, Id);
+  bool Jugada = false;
+  const int32_t Tiempo = TiempoDespeje(Traza, Id, &Jugada);
+  if (!Jugada) I.Error = "the stage was never played: it does not load";
   I.Despejada = Tiempo >= 0 && Tiempo <= FOpciones.LimiteMs;
   I.TiempoMs = std::max(0, Tiempo);
   return I;

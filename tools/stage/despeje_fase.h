@@ -45,5 +45,5 @@ class TDespejeFase {
 };
 
 // Reads a play trace: the game time of the stage Id when the first line with it cleared
-// was written, or -1 when it never was.
-int32_t TiempoDespeje(const std::string& FicheroTraza, const std::string& Id);
+// was written, or -1 when it never was. Jugada tells whether the stage was played at all.
+int32_t TiempoDespeje(const std::string& FicheroTraza, const std::string& Id, bool* Jugada = nullptr);
