@@ -17,6 +17,8 @@ const char* const Ayuda =
     "Usage: tarvella [options]\n"
     "  --headless            no window and no sound card: SDL's dummy drivers, software\n"
     "                        renderer, ticks on a simulated clock\n"
+    "  --no-draw             with --headless: frames run as usual but nothing is drawn (fast\n"
+    "                        unattended games; screenshots come out black)\n"
     "  --seed N              seed every random draw, so a scripted run repeats exactly\n"
     "  --ticks N             run N ticks (presented frames), then close without the exit question\n"
     "  --script FILE         input script, one command a line: TICK COMMAND ARGS, where COMMAND is\n"
@@ -26,6 +28,8 @@ const char* const Ayuda =
     "  --program-folder DIR  use DIR as the program folder instead of the executable's own\n"
     "  --trace FILE          write one JSON line per presented frame: the state, the stage, the\n"
     "                        players, enemies, bubbles, items, shots and elements\n"
+    "  --bots N              N computer players (1 to 8) play slots 1..N of a new game, which\n"
+    "                        starts at once; headless, the program closes when it ends\n"
     "  --help                this text\n";
 
 bool Numero(const char* t, long long minimo, long long& v) {
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--headless") {
       o.Plataforma.Headless = true;
+    } else if (a == "--no-draw") {
+      o.Plataforma.SinDibujo = true;
     } else if (a == "--seed" && conValor && Numero(argv[i + 1], 0, n) && n <= UINT32_MAX) {
       o.Semilla = static_cast<uint32_t>(n);
       ++i;
@@ -68,12 +74,23 @@ int main(int argc, char** argv) {
       o.Plataforma.Captura = argv[++i];
     } else if (a == "--trace" && conValor) {
       o.Traza = argv[++i];
+    } else if (a == "--bots") {
+      if (!conValor || !Numero(argv[i + 1], 1, n) || n > 8) {
+        std::fprintf(stderr, "tarvella: --bots takes a number of bots from 1 to 8\n");
+        return 2;
+      }
+      o.Bots = static_cast<int32_t>(n);
+      ++i;
     } else if (a == "--program-folder" && conValor) {
       o.CarpetaPrograma = argv[++i];
     } else {
       std::fprintf(stderr, "tarvella: bad option '%s'\n%s", a.c_str(), Ayuda);
       return 2;
     }
+  }
+  if (o.Plataforma.SinDibujo && !o.Plataforma.Headless) {
+    std::fprintf(stderr, "tarvella: --no-draw needs --headless\n");
+    return 2;
   }
   if (o.CarpetaPrograma.empty()) o.CarpetaPrograma = CarpetaEjecutable();
   if (o.CarpetaPrograma.back() != '/') o.CarpetaPrograma += '/';

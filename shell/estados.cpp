@@ -38,7 +38,7 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
 
 void TF_Principal::LimpiarLienzo() {
   TSDLPantalla* p = Pantalla();
-  if (!p || !p->Renderer) return;
+  if (!p || !p->Renderer || !FPlataforma.Dibuja()) return;
   SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
   SDL_SetRenderDrawColor(p->Renderer, 0, 0, 0, 255);
   SDL_RenderClear(p->Renderer);
@@ -50,7 +50,7 @@ void TF_Principal::PasoCargarGraficos() {
     SDL_SetWindowSize(p->Window, TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
   PonerPantallaCompleta(FJuego.FicheroConfiguracion.PantallaCompleta);
   // A first run without profiles asks for one before anything else; cancelling ends the program.
-  if (FJuego.ListaPerfiles.empty()) {
+  if (FJuego.ListaPerfiles.empty() && FOpciones.Bots == 0) {
     FSDLTimer.SetEnabled(false);
     const TF_Opciones::TResultado r = MostrarOpciones();
     if (r == TF_Opciones::TResultado::ErrorFatal) return;
@@ -67,6 +67,7 @@ void TF_Principal::PasoCargarGraficos() {
     const std::string& dir = FJuego.CarpetaPrograma;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     FJuego.MotorSprites = std::make_unique<TVLMSpriteEngine>(p, TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
+    FJuego.MotorSprites->Dibujar = FPlataforma.Dibuja();
     FJuego.GraficosJuego = std::make_unique<TVLMListaGraficos>(p);
     FJuego.GraficosFase = std::make_unique<TVLMListaGraficos>(p);
     FJuego.GraficosEnemigos = std::make_unique<TVLMListaGraficos>(p);
@@ -201,6 +202,18 @@ void TF_Principal::PasoMenu() {
   FPlataforma.Presentar();
 
   if (FDialogos->MensajeVisible()) return;
+  if (FOpciones.Bots > 0) {
+    // --bots plays a game without anyone choosing it; an unattended run ends with it.
+    if (!FPartidaDeBotsEmpezada) {
+      FPartidaDeBotsEmpezada = true;
+      FJuego.EstadoJuego = 3;
+      return;
+    }
+    if (FPlataforma.Headless()) {
+      FPlataforma.Terminar();
+      return;
+    }
+  }
   const auto& ahora = FDXInput->Estados();
   auto nuevo = [&](int estado) { return ahora.Contiene(estado) && !FJuego.EstadosAntes.Contiene(estado); };
   TVLMSprite& cursor = *FJuego.CursorMenu;
