@@ -22,6 +22,12 @@ void TEnemigoAndante::Elevar() {
 }
 
 void TEnemigoAndante::ParedesAndando(double w) {
+  // Buried with both sides in a wall: turning at each in turn would leave it facing the
+  // wall it came from, so it heads for the middle of the screen until it is out.
+  if (ColArPiesD && ColArPiesI) {
+    MirandoADerechas = X + 20 < 320;
+    return;
+  }
   if (MirandoADerechas && ColArPiesD) {
     X -= w;
     MirandoADerechas = false;

@@ -2,6 +2,8 @@
 // deadly touch, the movement gate and the kinds' movement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "burbuja.h"
@@ -219,6 +221,27 @@ TEST_F(EnemigoTest, AWalkerBelowItsPlayerJumpsUpToThePlatformAbove) {
   }
   EXPECT_TRUE(Salto);
   EXPECT_LT(En->Y, 345) << "stands on the platform";
+}
+
+TEST_F(EnemigoTest, AWalkerBuriedInASideWallWalksBackOutInsteadOfDriftingAway) {
+  // Both foot probes in the wall: turning at each side in turn left it facing the wall,
+  // and it drifted off the playfield faster than the margins pushed it back.
+  ASSERT_TRUE(E.FaseConSuelo());
+  TJugador* J = E.Unir(1);
+  J->X = 100;
+  J->Y = 409;
+  for (int Tipo : {1, 5, 8}) {
+    TEnemigo* En = Crear(Tipo, 566, 410);
+    En->MirandoADerechas = true;
+    double XMaxima = En->X;
+    for (int i = 0; i < 400; ++i) {
+      E.Pasos(1);
+      XMaxima = std::max(XMaxima, En->X);
+    }
+    EXPECT_LT(XMaxima, 600) << "kind " << Tipo;
+    EXPECT_LT(En->X, 560) << "kind " << Tipo;
+    En->Dead();
+  }
 }
 
 }  // namespace
