@@ -26,6 +26,10 @@ const char* const Ayuda =
     "  --program-folder DIR  use DIR as the program folder instead of the executable's own\n"
     "  --trace FILE          write one JSON line per presented frame: the state, the stage, the\n"
     "                        players, enemies, bubbles, items, shots and elements\n"
+    "  --record FILE         write a replay of the run to FILE: the seed, the version, the stages and\n"
+    "                        every input; attach it to a bug report\n"
+    "  --replay FILE         play a replay back, exactly as it was recorded (refused, with status 2,\n"
+    "                        when it is damaged or was made by another version or for other stages)\n"
     "  --help                this text\n";
 
 bool Numero(const char* t, long long minimo, long long& v) {
@@ -68,6 +72,10 @@ int main(int argc, char** argv) {
       o.Plataforma.Captura = argv[++i];
     } else if (a == "--trace" && conValor) {
       o.Traza = argv[++i];
+    } else if (a == "--record" && conValor) {
+      o.Grabar = argv[++i];
+    } else if (a == "--replay" && conValor) {
+      o.Repetir = argv[++i];
     } else if (a == "--program-folder" && conValor) {
       o.CarpetaPrograma = argv[++i];
     } else {

@@ -10,6 +10,7 @@
 #include "dialogos.h"
 #include "entrada.h"
 #include "flujo_partida.h"
+#include "grabacion.h"
 #include "inicio.h"
 #include "juego.h"
 #include "lenguaje.h"
@@ -27,6 +28,8 @@ struct TOpcionesJuego {
   std::optional<uint32_t> Semilla;
   std::string CarpetaPrograma;  // ends with '/'
   std::string Traza;            // --trace FILE; empty for none
+  std::string Grabar;           // --record FILE
+  std::string Repetir;          // --replay FILE
 };
 
 // The main window: start-up, the loop that drives the frame timer, and closing.
@@ -103,6 +106,14 @@ class TF_Principal {
   bool AltaPrioridad = false;
 
  private:
+  // Recording and replaying a run (grabacion_principal.cpp).
+  bool AbrirRepeticion(std::string& Error);
+  void ConectarGrabacion();
+  void PrepararGrabacion();
+  void PasadaGrabada();
+  int TerminarGrabacion();
+  bool Repitiendo() const { return FGrabacion && FGrabacion->Reproduciendo(); }
+
   bool CrearVentana();
   void ManejarEvento(const SDL_Event& E);
   void PresentarVacio();
@@ -132,4 +143,6 @@ class TF_Principal {
   std::unique_ptr<TEntrada> FDXInput;
   std::unique_ptr<TFlujoPartida> FFlujo;
   std::unique_ptr<TTraza> FTraza;
+  std::unique_ptr<TGrabacion> FGrabacion;
+  uint32_t FRelojRepeticion = 0;
 };
