@@ -37,6 +37,7 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
     // The state stays as it is; the next tick runs the step again.
     VLMLog().LogError(NombreClase(e), e.what(), "ERROR in the game state " + std::to_string(FJuego.EstadoJuego));
   }
+  if (FGrabacion) ComprobarTickGrabado();
 }
 
 void TF_Principal::LimpiarLienzo() {

@@ -17,9 +17,9 @@ class TGrabacion::TFuente : public TFuenteEntrada {
       : FG(G), FEstados(Estados), FJoystick(Joystick), FNombre(std::move(Nombre)) {}
   TEstadosEntrada Leer() override {
     uint64_t N = 0;
-    if (!FEstados.Siguiente(N)) FG.MarcarAgotada(FNombre);
+    if (!FEstados.Siguiente(N)) FG.MarcarDesvio("it ran out of " + FNombre);
     FUltimoJoystick = 0;
-    if (FJoystick && !FJoystick->Siguiente(FUltimoJoystick)) FG.MarcarAgotada(FNombre);
+    if (FJoystick && !FJoystick->Siguiente(FUltimoJoystick)) FG.MarcarDesvio("it ran out of " + FNombre);
     return EstadosDeNumero(N);
   }
   TEstadosEntrada LeerJoystick() override { return EstadosDeNumero(FUltimoJoystick); }
@@ -46,8 +46,10 @@ std::unique_ptr<TGrabacion> TGrabacion::Reproducir(TRepeticion R) {
   return G;
 }
 
-void TGrabacion::MarcarAgotada(const std::string& Que) {
-  if (FAgotada.empty()) FAgotada = Que;
+void TGrabacion::MarcarDesvio(const std::string& Motivo, bool Agotada) {
+  if (!FDesvio.empty()) return;
+  FDesvio = Motivo;
+  FAgotada = Agotada;
 }
 
 void TGrabacion::TerminarPasada() {
@@ -63,7 +65,7 @@ void TGrabacion::TerminarPasada() {
 bool TGrabacion::SiguientePasada(uint32_t& Lag) {
   uint64_t N = 0;
   if (!FR.Pasadas.Siguiente(N)) {
-    MarcarAgotada("the ticks");
+    MarcarDesvio("it ran out of the ticks");
     return false;
   }
   Lag = static_cast<uint32_t>(N);
@@ -81,7 +83,7 @@ bool TGrabacion::RondaEventos(std::vector<TEventoGrabado>& Eventos) {
   }
   Eventos.clear();
   if (FRonda >= FR.Llamadas) {
-    MarcarAgotada("the window events");
+    MarcarDesvio("it ran out of the window events");
     return false;
   }
   while (FSiguienteEvento < FR.Eventos.size() && FR.Eventos[FSiguienteEvento].Llamada == FRonda)
@@ -118,7 +120,7 @@ std::vector<std::string> TGrabacion::Perfiles(std::vector<std::string> Real) {
     return Real;
   }
   if (FSiguientePerfiles >= FR.Perfiles.size()) {
-    MarcarAgotada("the profile lists");
+    MarcarDesvio("it ran out of the profile lists");
     return Real;
   }
   return FR.Perfiles[FSiguientePerfiles++];
@@ -130,8 +132,22 @@ uint32_t TGrabacion::Respuesta(uint32_t Real) {
     return Real;
   }
   uint64_t N = Real;
-  if (!FR.Respuestas.Siguiente(N)) MarcarAgotada("the answers from outside the game");
+  if (!FR.Respuestas.Siguiente(N)) MarcarDesvio("it ran out of the answers from outside the game");
   return static_cast<uint32_t>(N);
+}
+
+bool TGrabacion::ComprobarTick(uint32_t Tick, const std::function<const std::string&()>& LineaTraza) {
+  if (++FTicks % 256) return true;
+  uint32_t H = 2166136261u;  // FNV-1a
+  for (unsigned char C : LineaTraza()) H = (H ^ C) * 16777619u;
+  if (!FReproduciendo) {
+    FR.Huellas.Anadir(H);
+    return true;
+  }
+  uint64_t Grabada = 0;
+  if (!FR.Huellas.Siguiente(Grabada) || Grabada == H) return true;
+  MarcarDesvio("the game differs from it at frame " + std::to_string(Tick), false);
+  return false;
 }
 
 bool TGrabacion::Escribir(bool Completa, uint64_t Fin, std::string& Error) {

@@ -51,14 +51,20 @@ class TGrabacion {
   std::vector<std::string> Perfiles(std::vector<std::string> Real);
   uint32_t Respuesta(uint32_t Real);
 
+  // After each timer tick, with the trace line of the game: every 256th tick recording
+  // keeps its digest and replaying compares. False when the replay has gone another way.
+  bool ComprobarTick(uint32_t Tick, const std::function<const std::string&()>& LineaTraza);
+
   // Recording: writes the file now; Completa marks the run as ended. The number of times
   // the game asked whether the run was over goes in with it.
   bool Escribir(bool Completa, uint64_t Fin, std::string& Error);
   const std::string& Fichero() const { return FFichero; }
 
-  // Where the replay ran out of recording before the game ended (empty when it did not).
-  const std::string& Agotada() const { return FAgotada; }
-  void MarcarAgotada(const std::string& Que);
+  // How the replay parted from the recording (empty while it has not), and whether only by
+  // running out of it (as a recording cut off by a crash does).
+  const std::string& Desvio() const { return FDesvio; }
+  bool Agotada() const { return FAgotada; }
+  void MarcarDesvio(const std::string& Motivo, bool Agotada = true);
 
  private:
   class TFuente;
@@ -69,10 +75,12 @@ class TGrabacion {
   std::string FFichero;
   uint32_t FLagPasada = 0;
   uint64_t FPasadasSinEscribir = 0;
+  uint64_t FTicks = 0;
   size_t FSiguienteEvento = 0;
   uint64_t FRonda = 0;
   size_t FSiguientePerfiles = 0;
-  std::string FAgotada;
+  std::string FDesvio;
+  bool FAgotada = false;
 };
 
 // Window events and their recorded form. Pointer positions go through the playfield

@@ -97,29 +97,41 @@ void TF_Principal::PasadaGrabada() {
   }
   if (!Lag) return;
   if (!FSDLTimer.Iniciado()) {
-    FGrabacion->MarcarAgotada("the ticks (the timer ran in the recording and is stopped here)");
+    FGrabacion->MarcarDesvio("its timer ran where the game's is stopped", false);
     FPlataforma.Terminar();
     return;
   }
   if (!FPlataforma.Headless()) {
-    // In a window the replay keeps the recorded pace.
+    // In a window the replay keeps the recorded pace; more than a second behind, it stops catching up.
     const uint32_t Ahora = SDL_GetTicks();
-    FRelojRepeticion = FRelojRepeticion && Ahora - FRelojRepeticion < 1000 ? FRelojRepeticion + Lag : Ahora;
-    if (static_cast<int32_t>(FRelojRepeticion - Ahora) > 0) SDL_Delay(FRelojRepeticion - Ahora);
+    const auto Retraso = static_cast<int32_t>(Ahora - FRelojRepeticion);
+    FRelojRepeticion = FRelojRepeticion && Retraso < 1000 ? FRelojRepeticion + Lag : Ahora;
+    const auto Espera = static_cast<int32_t>(FRelojRepeticion - Ahora);
+    if (Espera > 0) SDL_Delay(static_cast<uint32_t>(Espera));
   }
   DX2TimerTimer(static_cast<int32_t>(Lag));
+}
+
+void TF_Principal::ComprobarTickGrabado() {
+  const uint32_t Tick = FPlataforma.TicksPresentados();
+  const bool Igual = FGrabacion->ComprobarTick(Tick, [&]() -> const std::string& {
+    static const std::string SinMusica;
+    const auto* s = FJuego.MotorSonido.get();
+    return FTrazaHuellas.Componer(FJuego, Tick, s ? s->MusicaSonando() : SinMusica);
+  });
+  if (!Igual) FPlataforma.Terminar();
 }
 
 int TF_Principal::TerminarGrabacion() {
   if (!FGrabacion) return 0;
   if (Repitiendo()) {
-    const std::string& Que = FGrabacion->Agotada();
-    if (Que.empty()) return 0;
-    if (!FGrabacion->Datos().Completa) {
+    const std::string& Desvio = FGrabacion->Desvio();
+    if (Desvio.empty()) return 0;
+    if (FGrabacion->Agotada() && !FGrabacion->Datos().Completa) {
       std::fprintf(stderr, "The replay ends here: the recorded run was cut off at this point.\n");
       return 0;
     }
-    const std::string Texto = "The replay went another way than the recorded run: it ran out of " + Que + ".";
+    const std::string Texto = "The replay went another way than the recorded run: " + Desvio + ".";
     std::fprintf(stderr, "%s\n", Texto.c_str());
     LogLine(Texto, true);
     return 1;

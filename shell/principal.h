@@ -111,6 +111,7 @@ class TF_Principal {
   void ConectarGrabacion();
   void PrepararGrabacion();
   void PasadaGrabada();
+  void ComprobarTickGrabado();
   int TerminarGrabacion();
   bool Repitiendo() const { return FGrabacion && FGrabacion->Reproduciendo(); }
 
@@ -144,5 +145,6 @@ class TF_Principal {
   std::unique_ptr<TFlujoPartida> FFlujo;
   std::unique_ptr<TTraza> FTraza;
   std::unique_ptr<TGrabacion> FGrabacion;
+  TTraza FTrazaHuellas;
   uint32_t FRelojRepeticion = 0;
 };

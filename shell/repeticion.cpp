@@ -182,6 +182,7 @@ std::string EscribirRepeticion(const TRepeticion& R) {
     for (const auto& N : Lista) E.Texto(N);
   }
   E.Secuencia(R.Respuestas);
+  E.Secuencia(R.Huellas);
   E.Numero(R.Fin);
 
   uLongf Tam = compressBound(static_cast<uLong>(E.F.size()));
@@ -281,6 +282,7 @@ bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) 
     }
   }
   L.Secuencia(R.Respuestas, "the answers");
+  L.Secuencia(R.Huellas, "the digests");
   L.Numero(R.Fin, "the end", MaxFin);
   if (L.Ok() && L.Quedan() != 0) L.Fallo("it has data after its end");
   if (!L.Ok()) {

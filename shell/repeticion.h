@@ -65,6 +65,9 @@ struct TRepeticion {
   std::vector<std::vector<std::string>> Perfiles;
   // Answers from outside the game (profile settings, whether a browser opened), in order.
   TSecuencia Respuestas;
+  // Every 256th timer tick, a digest of the game as the trace shows it: a replay that
+  // goes another way (a stage or a profile setting that differs) is caught where it parts.
+  TSecuencia Huellas;
   // How many times the game asked whether the run was over before it was; 0 when the
   // run ended through its own input.
   uint64_t Fin = 0;

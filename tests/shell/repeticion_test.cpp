@@ -63,26 +63,51 @@ TEST(RepeticionTest, ARecordedGameReplaysToTheSameTraceWhateverTheProfilesAndSet
   EXPECT_EQ(LeerBytes(P.Carpeta() / "TarvellaOnline.ini"), "[Teclas]\nPause=81\n");
 }
 
-TEST(RepeticionTest, AReplayThatRunsOutBeforeTheRecordedEndSaysItWentAnotherWay) {
+TEST(RepeticionTest, AReplayThatPartsFromItsRecordingSaysWhereAndStops) {
   TPartidaPrueba P("repeticion_desvio");
   if (!P.Lista()) GTEST_SKIP() << "the game's content is not built";
   P.Perfil("ANA");
-  P.FaseConSuelo("UNO", Enemigo(200, 300));
+  P.FaseConSuelo("UNO", Enemigo(290, 100), "", Bloque(260, 60, 8, 1) + Bloque(260, 160, 8, 1));
   const fs::path Fichero = P.Carpeta() / "partida.rep";
   P.Grabacion = Fichero.string();
-  ASSERT_EQ(P.Correr(60, Pulsar(10, "Z")).Salida, 0);
-  TRepeticion R;
-  std::string Error;
-  ASSERT_TRUE(LeerRepeticion(LeerBytes(Fichero), R, Error)) << Error;
-  // Without the last tick the replay cannot reach the end the recording says it had.
-  TSecuencia Menos;
-  uint64_t V;
-  for (uint64_t i = 0; i + 1 < R.Pasadas.Total() && R.Pasadas.Siguiente(V); ++i) Menos.Anadir(V);
-  R.Pasadas = Menos;
-  EscribirBytes(Fichero, EscribirRepeticion(R));
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(P.Repetir(Fichero.string()).Salida, 1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("went another way"), std::string::npos);
+  ASSERT_EQ(P.Correr(1100, EmpezarYUnirse(10, 500) + Mantener(700, 900, "Right")).Salida, 0);
+  const std::string Buena = LeerBytes(Fichero);
+  const struct {
+    const char* Nombre;
+    std::function<void(TRepeticion&)> Cambio;
+    const char* Mensaje;
+  } Casos[] = {
+      // Without its last tick the replay cannot reach the end the recording had.
+      {"a tick less",
+       [](TRepeticion& R) {
+         TSecuencia Menos;
+         uint64_t V;
+         for (uint64_t i = 0; i + 1 < R.Pasadas.Total() && R.Pasadas.Siguiente(V); ++i) Menos.Anadir(V);
+         R.Pasadas = Menos;
+       },
+       "it ran out of the ticks"},
+      // The player walks the other way: caught at the first digest after that.
+      {"other input",
+       [](TRepeticion& R) {
+         TSecuencia Izquierda;
+         for (uint64_t i = 0; i < R.Puestos[0].Total(); ++i) Izquierda.Anadir(NumeroDeEstados(TEstadosEntrada::De({EstIzquierda})));
+         R.Puestos[0] = Izquierda;
+       },
+       "the game differs from it at frame"},
+  };
+  for (const auto& C : Casos) {
+    SCOPED_TRACE(C.Nombre);
+    TRepeticion R;
+    std::string Error;
+    ASSERT_TRUE(LeerRepeticion(Buena, R, Error)) << Error;
+    C.Cambio(R);
+    EscribirBytes(Fichero, EscribirRepeticion(R));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(P.Repetir(Fichero.string()).Salida, 1);
+    const std::string Salida = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(Salida.find("went another way"), std::string::npos) << Salida;
+    EXPECT_NE(Salida.find(C.Mensaje), std::string::npos) << Salida;
+  }
 }
 
 // Every kind of recorded input survives the file, and what it stands for survives the trip
@@ -107,6 +132,7 @@ TEST(RepeticionTest, EveryRecordedInputComesBackFromTheFile) {
   R.Puestos[7].Anadir(NumeroDeEstados(TEstadosEntrada::De({EstIzquierda})));
   R.Perfiles = {{"ANA", "BEA"}, {}};
   R.Respuestas.Anadir(1);
+  R.Huellas.Anadir(0xDEADBEEF);
   R.Fin = 123456;
 
   TRepeticion L;
@@ -124,6 +150,8 @@ TEST(RepeticionTest, EveryRecordedInputComesBackFromTheFile) {
   EXPECT_EQ(EstadosDeNumero(V), TEstadosEntrada::De({EstIzquierda}));
   ASSERT_TRUE(L.Principal.Siguiente(V));
   EXPECT_EQ(EstadosDeNumero(V), TEstadosEntrada::De({EstArriba, EstBoton32}));
+  ASSERT_TRUE(L.Huellas.Siguiente(V));
+  EXPECT_EQ(V, 0xDEADBEEF);
 
   // Pointer positions are kept on the playfield, whatever the window's size.
   const auto Doble = [](int X, int Y) { return SDL_Point{X * 2, Y * 2}; };
