@@ -4,6 +4,7 @@
 
 #include "fichero_seguro.h"
 #include "jugador.h"
+#include "log.h"
 
 namespace {
 // A run being recorded writes its file every this many timer ticks (about ten seconds).
@@ -53,7 +54,7 @@ void TGrabacion::MarcarDesvio(const std::string& Motivo, bool Agotada) {
 }
 
 void TGrabacion::TerminarPasada() {
-  if (FReproduciendo) return;
+  if (!Grabando()) return;
   FR.Pasadas.Anadir(FLagPasada);
   if (FLagPasada && ++FPasadasSinEscribir >= PasadasEntreEscrituras) {
     FPasadasSinEscribir = 0;
@@ -74,6 +75,7 @@ bool TGrabacion::SiguientePasada(uint32_t& Lag) {
 
 bool TGrabacion::RondaEventos(std::vector<TEventoGrabado>& Eventos) {
   if (!FReproduciendo) {
+    if (FLleno) return true;
     for (auto& E : Eventos) {
       E.Llamada = FRonda;
       FR.Eventos.push_back(E);
@@ -93,7 +95,7 @@ bool TGrabacion::RondaEventos(std::vector<TEventoGrabado>& Eventos) {
 }
 
 void TGrabacion::EntradaPrincipal(const TEntrada& Entrada) {
-  if (FReproduciendo) return;
+  if (!Grabando()) return;
   FR.Principal.Anadir(NumeroDeEstados(Entrada.Estados()));
   FR.PrincipalJoystick.Anadir(NumeroDeEstados(Entrada.EstadosJoystick()));
 }
@@ -110,13 +112,15 @@ void TGrabacion::JugadorCreado(TJugador& Jugador) {
   if (FReproduciendo) {
     Jugador.Controles->PonerFuente(std::make_unique<TFuente>(*this, S, nullptr, "the input of slot " + std::to_string(Puesto)));
   } else {
-    Jugador.Controles->AlActualizar = [&S](const TEntrada& E) { S.Anadir(NumeroDeEstados(E.Estados())); };
+    Jugador.Controles->AlActualizar = [this, &S](const TEntrada& E) {
+      if (Grabando()) S.Anadir(NumeroDeEstados(E.Estados()));
+    };
   }
 }
 
 std::vector<std::string> TGrabacion::Perfiles(std::vector<std::string> Real) {
   if (!FReproduciendo) {
-    FR.Perfiles.push_back(Real);
+    if (Grabando()) FR.Perfiles.push_back(Real);
     return Real;
   }
   if (FSiguientePerfiles >= FR.Perfiles.size()) {
@@ -128,7 +132,7 @@ std::vector<std::string> TGrabacion::Perfiles(std::vector<std::string> Real) {
 
 uint32_t TGrabacion::Respuesta(uint32_t Real) {
   if (!FReproduciendo) {
-    FR.Respuestas.Anadir(Real);
+    if (Grabando()) FR.Respuestas.Anadir(Real);
     return Real;
   }
   uint64_t N = Real;
@@ -141,7 +145,7 @@ bool TGrabacion::ComprobarTick(uint32_t Tick, const std::function<const std::str
   uint32_t H = 2166136261u;  // FNV-1a
   for (unsigned char C : LineaTraza()) H = (H ^ C) * 16777619u;
   if (!FReproduciendo) {
-    FR.Huellas.Anadir(H);
+    if (Grabando()) FR.Huellas.Anadir(H);
     return true;
   }
   uint64_t Grabada = 0;
@@ -151,11 +155,21 @@ bool TGrabacion::ComprobarTick(uint32_t Tick, const std::function<const std::str
 }
 
 bool TGrabacion::Escribir(bool Completa, uint64_t Fin, std::string& Error) {
-  if (FReproduciendo || FFichero.empty()) return true;
+  if (!Grabando() || FFichero.empty()) return true;
   FR.Completa = Completa;
   FR.Fin = Fin;
+  size_t Tam = 0;
+  std::string Bytes = EscribirRepeticion(FR, &Tam);
+  if (Tam > MaxDatosRepeticion / 10 * 9 || FR.Eventos.size() > MaxEventosRepeticion / 10 * 9) {
+    // Near the size a replay may have: what was recorded so far stays, as a run cut off here.
+    FLleno = true;
+    LogLine("The replay " + FFichero + " is full: the rest of the run is not recorded", true);
+    FR.Completa = false;
+    FR.Fin = 0;
+    Bytes = EscribirRepeticion(FR);
+  }
   std::string Motivo;
-  if (!EscribirFicheroAtomico(FFichero, EscribirRepeticion(FR), &Motivo)) {
+  if (!EscribirFicheroAtomico(FFichero, Bytes, &Motivo)) {
     Error = "cannot write the replay " + FFichero + ": " + Motivo;
     return false;
   }

@@ -69,8 +69,10 @@ class TGrabacion {
  private:
   class TFuente;
   TGrabacion() = default;
+  bool Grabando() const { return !FReproduciendo && !FLleno; }
 
   bool FReproduciendo = false;
+  bool FLleno = false;  // recording stopped: the replay reached its size cap
   TRepeticion FR;
   std::string FFichero;
   uint32_t FLagPasada = 0;

@@ -38,6 +38,10 @@ constexpr size_t Cabecera = sizeof Firma + 1 + 4;
 constexpr size_t MaxTextoCorto = 255;
 constexpr size_t MaxConfiguracion = 1u << 20;
 constexpr size_t MaxFases = 10000;
+// Each event or name in memory is larger than its bytes in the file: their counts have caps
+// of their own (far above what hours of play produce).
+constexpr size_t MaxListasPerfiles = 1024;
+constexpr size_t MaxNombresPerfiles = 1u << 16;
 constexpr uint64_t MaxFin = uint64_t{1} << 48;
 
 class TEscritor {
@@ -153,7 +157,7 @@ bool LeerEvento(TLector& L, TEventoGrabado& V, uint64_t Anterior, uint64_t Llama
 
 }  // namespace
 
-std::string EscribirRepeticion(const TRepeticion& R) {
+std::string EscribirRepeticion(const TRepeticion& R, size_t* TamDatos) {
   TEscritor E;
   E.Texto(R.Version);
   E.Numero(R.Semilla);
@@ -185,6 +189,7 @@ std::string EscribirRepeticion(const TRepeticion& R) {
   E.Secuencia(R.Huellas);
   E.Numero(R.Fin);
 
+  if (TamDatos) *TamDatos = E.F.size();
   uLongf Tam = compressBound(static_cast<uLong>(E.F.size()));
   std::string Salida(Cabecera + Tam, '\0');
   std::memcpy(Salida.data(), Firma, sizeof Firma);
@@ -259,7 +264,7 @@ bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) 
   }
   L.Secuencia(R.Pasadas, "the ticks");
   L.Numero(R.Llamadas, "the rounds of events", MaxFin);
-  if (L.Cuenta(N, "the events", 2)) {
+  if (L.Cuenta(N, "the events", 2, MaxEventosRepeticion)) {
     R.Eventos.resize(N);
     uint64_t Anterior = 0;
     for (auto& V : R.Eventos) {
@@ -270,11 +275,13 @@ bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) 
   L.Secuencia(R.Principal, "the main input");
   L.Secuencia(R.PrincipalJoystick, "the main joystick");
   for (auto& S : R.Puestos) L.Secuencia(S, "a player's input");
-  if (L.Cuenta(N, "the profile lists", 1)) {
+  if (L.Cuenta(N, "the profile lists", 1, MaxListasPerfiles)) {
     R.Perfiles.resize(N);
+    uint64_t Nombres = 0;
     for (auto& Lista : R.Perfiles) {
       uint64_t M = 0;
-      if (!L.Cuenta(M, "a profile list", 1)) break;
+      if (!L.Cuenta(M, "a profile list", 1, MaxNombresPerfiles - Nombres)) break;
+      Nombres += M;
       Lista.resize(M);
       for (auto& Nombre : Lista)
         if (!L.Texto(Nombre, "a profile name", MaxTextoCorto)) break;

@@ -76,9 +76,10 @@ struct TRepeticion {
 // Caps that keep a hostile file from costing much memory.
 inline constexpr size_t MaxFicheroRepeticion = 8u << 20;
 inline constexpr size_t MaxDatosRepeticion = 8u << 20;
+inline constexpr size_t MaxEventosRepeticion = 1u << 20;
 
-// The file: a fixed header, then the zlib-compressed contents.
-std::string EscribirRepeticion(const TRepeticion& R);
+// The file: a fixed header, then the zlib-compressed contents (TamDatos: their size unpacked).
+std::string EscribirRepeticion(const TRepeticion& R, size_t* TamDatos = nullptr);
 // False with the reason in Error when Bytes are not a whole, undamaged replay.
 bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error);
 // Reads the file (a regular file, capped) and parses it; Error names the file.
