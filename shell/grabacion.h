@@ -58,7 +58,6 @@ class TGrabacion {
   // Recording: writes the file now; Completa marks the run as ended. The number of times
   // the game asked whether the run was over goes in with it.
   bool Escribir(bool Completa, uint64_t Fin, std::string& Error);
-  const std::string& Fichero() const { return FFichero; }
 
   // How the replay parted from the recording (empty while it has not), and whether only by
   // running out of it (as a recording cut off by a crash does).
