@@ -40,6 +40,7 @@ TJugador::TJugador(TVLMSpriteEngine* Motor, TJuego& Juego, int16_t _Indice, cons
   Reiniciar(true, true, true);
   if (IndiceColor >= 1 && IndiceColor <= 8) FJuego.Jugadores[IndiceColor] = this;
   FJuego.ListaJugadores.push_back(this);
+  if (FJuego.AlCrearJugador) FJuego.AlCrearJugador(*this);
 }
 
 TJugador::~TJugador() {

@@ -30,6 +30,10 @@ const char* const Ayuda =
     "                        players, enemies, bubbles, items, shots and elements\n"
     "  --bots N              N computer players (1 to 8) play slots 1..N of a new game, which\n"
     "                        starts at once; headless, the program closes when it ends\n"
+    "  --record FILE         write a replay of the run to FILE: the seed, the version, the stages and\n"
+    "                        every input; attach it to a bug report\n"
+    "  --replay FILE         play a replay back, exactly as it was recorded (refused, with status 2,\n"
+    "                        when it is damaged or was made by another version or for other stages)\n"
     "  --help                this text\n";
 
 bool Numero(const char* t, long long minimo, long long& v) {
@@ -81,6 +85,10 @@ int main(int argc, char** argv) {
       }
       o.Bots = static_cast<int32_t>(n);
       ++i;
+    } else if (a == "--record" && conValor) {
+      o.Grabar = argv[++i];
+    } else if (a == "--replay" && conValor) {
+      o.Repetir = argv[++i];
     } else if (a == "--program-folder" && conValor) {
       o.CarpetaPrograma = argv[++i];
     } else {

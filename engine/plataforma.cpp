@@ -61,12 +61,19 @@ void TPlataforma::Dormir(uint32_t ms) {
     SDL_Delay(ms);
 }
 
+bool TPlataforma::Terminado() const {
+  ++FPreguntas;
+  const bool Si = FTerminado || FSenal || (FFinForzado && FPreguntas >= FFinForzado);
+  if (Si && !FPreguntaFin) FPreguntaFin = FPreguntas;
+  return Si;
+}
+
 void TPlataforma::Terminar() {
   if (!FTerminado) CapturaFinal();
   FTerminado = true;
 }
 
-void TPlataforma::Empujar(SDL_Event E) {
+void TPlataforma::Sellar(SDL_Event& E) const {
   if (FPantalla && FPantalla->Window) {
     const uint32_t id = SDL_GetWindowID(FPantalla->Window);
     switch (E.type) {
@@ -76,11 +83,16 @@ void TPlataforma::Empujar(SDL_Event E) {
       case SDL_MOUSEMOTION: E.motion.windowID = id; break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: E.button.windowID = id; break;
+      case SDL_MOUSEWHEEL: E.wheel.windowID = id; break;
       case SDL_WINDOWEVENT: E.window.windowID = id; break;
       default: break;
     }
   }
   E.common.timestamp = Reloj();
+}
+
+void TPlataforma::Empujar(SDL_Event E) {
+  Sellar(E);
   SDL_PushEvent(&E);
 }
 
@@ -157,18 +169,42 @@ void TPlataforma::EjecutarOrden(const TOrdenGuion& O) {
   }
 }
 
+void TPlataforma::SeguirEvento(const SDL_Event& E) {
+  if (E.type == SDL_KEYDOWN || E.type == SDL_KEYUP) {
+    const auto s = E.key.keysym.scancode;
+    if (s > 0 && s < SDL_NUM_SCANCODES) FTeclas[s] = E.type == SDL_KEYDOWN;
+  } else if (E.type == SDL_WINDOWEVENT && E.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    FTeclas.fill(0);  // keys released elsewhere would stay held otherwise
+  }
+}
+
+void TPlataforma::Entregar(SDL_Event& E, const Manejador& M) {
+  Sellar(E);
+  SeguirEvento(E);
+  if (M) M(E);
+}
+
 void TPlataforma::ProcesarEventos(const Manejador& M) {
   for (const auto& o : FGuion.Pendientes(FTicks)) EjecutarOrden(o);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
-      const auto s = e.key.keysym.scancode;
-      if (s > 0 && s < SDL_NUM_SCANCODES) FTeclas[s] = e.type == SDL_KEYDOWN;
-    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-      FTeclas.fill(0);  // keys released elsewhere would stay held otherwise
+  if (FReproducir) {
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) Terminar();
+    Ronda Eventos;
+    if (!FReproducir(Eventos)) {
+      Terminar();
+      return;
     }
+    for (SDL_Event& R : Eventos) Entregar(R, M);
+    return;
+  }
+  Ronda Entregados;
+  while (SDL_PollEvent(&e)) {
+    SeguirEvento(e);
+    if (FGrabar) Entregados.push_back(e);
     if (M) M(e);
   }
+  if (FGrabar) FGrabar(Entregados);
 }
 
 SDL_Rect TPlataforma::RectDestino() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "guion.h"
 #include "sdl_pantalla.h"
@@ -51,8 +52,19 @@ class TPlataforma {
   uint32_t TicksPresentados() const { return FTicks; }
   // The run is over: the tick count ran out, the script said quit, or the process was
   // asked to stop (Ctrl+C, SIGTERM): then the game closes without asking.
-  bool Terminado() const { return FTerminado || FSenal; }
+  bool Terminado() const;
   void Terminar();
+  // How many times Terminado was asked up to the first time it said yes (0: not yet).
+  // A replay says yes at the same question, wherever the recorded run stopped.
+  uint64_t PreguntaFin() const { return FPreguntaFin; }
+  void TerminarEnPregunta(uint64_t Pregunta) { FFinForzado = Pregunta; }
+
+  // Recording: told each round of event handling what was handed out (maybe nothing).
+  using Ronda = std::vector<SDL_Event>;
+  void EstablecerGrabacion(std::function<void(const Ronda&)> F) { FGrabar = std::move(F); }
+  // Replaying: each round hands out what F gives instead of the window's events (those
+  // are dropped, but for a request to close); F false ends the run.
+  void EstablecerReproduccion(std::function<bool(Ronda&)> F) { FReproducir = std::move(F); }
 
   // Clock for the frame timer: real SDL ticks, or simulated in headless runs.
   uint32_t Reloj() const;
@@ -75,7 +87,11 @@ class TPlataforma {
 
  private:
   void EjecutarOrden(const TOrdenGuion& O);
+  // Addresses an event to our window, stamped with our clock.
+  void Sellar(SDL_Event& E) const;
   void Empujar(SDL_Event E);
+  void Entregar(SDL_Event& E, const Manejador& M);
+  void SeguirEvento(const SDL_Event& E);
 
   TOpcionesPlataforma FOpciones;
   TGuion FGuion;
@@ -86,6 +102,11 @@ class TPlataforma {
   static inline std::atomic<bool> FSenal{false};
   bool FTerminado = false;
   bool FCapturaHecha = false;
+  mutable uint64_t FPreguntas = 0;
+  mutable uint64_t FPreguntaFin = 0;
+  uint64_t FFinForzado = 0;
+  std::function<void(const Ronda&)> FGrabar;
+  std::function<bool(Ronda&)> FReproducir;
   uint32_t FRelojSimulado = 0;
   uint16_t FModificadores = KMOD_NONE;
   std::array<uint8_t, SDL_NUM_SCANCODES> FTeclas{};

@@ -409,7 +409,9 @@ void TVLMSonidoEngine::ReanudarMusica() {
 }
 
 void TVLMSonidoEngine::Update() {
-  if (!FInicializado || (!MusicaOn && !SonidosOn) || Mix_PlayingMusic()) return;
+  if (!FInicializado || (!MusicaOn && !SonidosOn)) return;
+  const bool sonando = Mix_PlayingMusic() != 0;
+  if (MusicaSigue ? MusicaSigue(sonando) : sonando) return;
   if (!FMusicaSonando.empty() && FMusicaSonando != FUltimaMusica) FUltimaMusica = FMusicaSonando;
   FMusicaSonando.clear();
   if (!FProxMusicaId.empty()) {

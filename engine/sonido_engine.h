@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class TVLMSonidoEngine {
 
   // Once per tick: when the music has ended, remembers it and starts the queued piece.
   void Update();
+  // Whether the music still plays is the audio thread's answer, which follows real time;
+  // this may stand in for it (a recorded run keeps the answers, a replay gives them back).
+  std::function<bool(bool Sonando)> MusicaSigue;
 
   bool CargarSonidosFicheroIni(const std::string& FicheroIni, const std::string& RutaFicheros);
   bool CargarMusicasFicheroIni(const std::string& FicheroIni, const std::string& RutaFicheros);

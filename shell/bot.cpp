@@ -296,6 +296,7 @@ void UnirBots(TJuego& Juego) {
     if (Juego.Jugadores[static_cast<size_t>(i)]) continue;
     Juego.NombrePendiente[static_cast<size_t>(i)].clear();
     auto* P = Juego.MotorSprites->Crear<TJugador>(Juego, static_cast<int16_t>(i), "BOT " + std::to_string(i), true, true);
-    if (P->Controles) P->Controles->PonerFuente(CrearBot(Juego, i));
+    // A replay plays the slot's recorded states instead: the bot need not think again.
+    if (P->Controles && !Juego.Repitiendo) P->Controles->PonerFuente(CrearBot(Juego, i));
   }
 }

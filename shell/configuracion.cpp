@@ -5,6 +5,7 @@
 
 #include "log.h"
 #include "texto_ini.h"
+#include "version.h"
 
 const char* const NombresFunciones[NumFunciones] = {
     "Pause", "Ayuda", "VerChat", "Chat", "VerFrames", "Captura", "JugadorSiguiente", "JugadorAnterior", "Salir"};
@@ -24,6 +25,12 @@ void TConfiguracion::Abrir(const std::string& Fichero) {
   FIlegible = r != TResultadoFichero::Correcto && r != TResultadoFichero::NoExiste;
   if (FIlegible)
     LogLine("ERROR reading " + Fichero + " : the file " + TextoResultado(r) + ", using the defaults");
+}
+
+bool TConfiguracion::CargarTexto(const std::string& Texto) {
+  FIni.Reset();
+  FIlegible = false;
+  return FIni.LoadData(Texto) >= 0;
 }
 
 std::string TConfiguracion::LeerTexto(const char* Seccion, const char* Clave,
@@ -86,12 +93,13 @@ bool TConfiguracion::GrabarConfiguracion() {
   booleano("Configuracion", "Prioridad", AltaPrioridad);
   for (int i = 0; i < NumFunciones; ++i) entero("Teclas", NombresFunciones[i], Teclas[i]);
   for (int i = 0; i < NumFunciones; ++i) entero("Joystick", NombresFunciones[i], Botones[i]);
-  ok = FIni.SetValue("Version", "Version", "0.07") >= 0 && ok;
-  ok = FIni.SetValue("Version", "SubVersion", "A") >= 0 && ok;
+  ok = FIni.SetValue("Version", "Version", VersionJuego) >= 0 && ok;
+  ok = FIni.SetValue("Version", "SubVersion", SubVersionJuego) >= 0 && ok;
   return Guardar() && ok;
 }
 
 bool TConfiguracion::Guardar() {
+  if (SoloLectura) return true;
   if (FFichero.empty()) return false;
   if (FIlegible) {
     LogLine("ERROR " + FFichero + " could not be read at start: it is left as it is");

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "texto_ini.h"
+
 // The nine function bindings of the main window: a key code and a joystick button each.
 enum TFuncion { fPause, fAyuda, fVerChat, fChat, fVerFrames, fCaptura, fJugadorSiguiente, fJugadorAnterior, fSalir };
 constexpr int NumFunciones = 9;
@@ -19,6 +21,12 @@ class TConfiguracion {
   void Abrir(const std::string& Fichero);
   const std::string& Fichero() const { return FFichero; }
   CSimpleIniA& Ini() { return FIni; }
+
+  // Replaying a game: the configuration it was recorded with, kept in memory only.
+  bool CargarTexto(const std::string& Texto);
+  bool Texto(std::string& Texto) { return TextoDeIni(FIni, Texto); }
+  // Saving does nothing (and succeeds): a replay leaves the files as they are.
+  bool SoloLectura = false;
 
   bool LeerConfiguracion();
   // Writes the keys we own, then [Version]; saved through a temporary file so a

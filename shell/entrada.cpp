@@ -3,11 +3,17 @@
 #include "global.h"
 
 void TEntrada::Update() {
+  Leer();
+  if (AlActualizar) AlActualizar(*this);
+}
+
+void TEntrada::Leer() {
   FEstados.Limpiar();
   FEstadosJoystick.Limpiar();
   FEjes = {};
   if (FFuente) {
     FEstados = FFuente->Leer();
+    FEstadosJoystick = FFuente->LeerJoystick();
     return;
   }
   if (!FTeclado.Activa()) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -14,6 +15,8 @@ class TFuenteEntrada {
  public:
   virtual ~TFuenteEntrada() = default;
   virtual TEstadosEntrada Leer() = 0;
+  // Of the states Leer gave, those a joystick stands for (its function buttons); asked right after Leer.
+  virtual TEstadosEntrada LeerJoystick() { return {}; }
 };
 
 // One input of the game (the main window's, or a player's): its states are read once a
@@ -54,11 +57,16 @@ class TEntrada {
   // given, the pad's buttons reach only these two states and its directions pass as they are.
   void AsignarBotonesJugador(int Disparo, int Salto);
 
+  // Told after every update, with the states it read (recording a game follows its inputs so).
+  std::function<void(const TEntrada&)> AlActualizar;
+
   bool TecladoActivo = true;
   bool JoystickActivo = true;
   TAjustesJoystick Joystick;
 
  private:
+  void Leer();
+
   const TTeclado& FTeclado;
   TMandos& FMandos;
   std::unique_ptr<TFuenteEntrada> FFuente;

@@ -8,6 +8,7 @@
 #include "log.h"
 #include "pagina_web.h"
 #include "principal.h"
+#include "version.h"
 
 namespace {
 const TSDL_Color Gris{153, 153, 153, 0};
@@ -16,11 +17,13 @@ constexpr int YPrimera = 235, YUltima = 410, SaltoMenu = 35;
 }  // namespace
 
 void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
+  if (FGrabacion) FGrabacion->TimerDisparado(MoveCount);
   MoveCount = std::min(MoveCount, 30);
   try {
     if (FJuego.MotorSonido) FJuego.MotorSonido->Update();
     FJuego.EstadosAntes = FDXInput->Estados();
     FDXInput->Update();
+    if (FGrabacion) FGrabacion->EntradaPrincipal(*FDXInput);
     LeerMandos(MoveCount);
     switch (FJuego.EstadoJuego) {
       case 0: PasoCargarGraficos(); break;
@@ -34,6 +37,7 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
     // The state stays as it is; the next tick runs the step again.
     VLMLog().LogError(NombreClase(e), e.what(), "ERROR in the game state " + std::to_string(FJuego.EstadoJuego));
   }
+  if (FGrabacion) ComprobarTickGrabado();
 }
 
 void TF_Principal::LimpiarLienzo() {
@@ -171,9 +175,7 @@ void TF_Principal::EscribirMenu() {
   texto(t10, 595, 465, "RO 602", Gris);
   texto(t10, 75, 465, "Tarvella Online - an original arcade game, made with love for Linux", Gris);
   texto(t10, 7, 0, "www.tarvella-online.net", Blanco);
-  char version[16];
-  std::snprintf(version, sizeof version, "V%.2fA", 0.07);
-  texto(t10, 595, 0, version, Blanco);
+  texto(t10, 595, 0, "V" + VersionCompleta(), Blanco);
   texto(t20, 325, 200, "1 to 8 players!", Gris);
   texto(t20, 400, 245, FLenguaje->Texto("m63"), Blanco);
   texto(t20, 400, 280, FLenguaje->Texto("m64"), Gris);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -52,6 +53,10 @@ struct TJuego {
   // configuration or statistics.
   bool Demo = false;
   TEstadosEntrada EstadosAntes;
+  // A replay is playing: every input comes from the recording, nothing is sent or saved.
+  bool Repitiendo = false;
+  // Told of every player as it is made (recording a game follows its input; a replay plays it).
+  std::function<void(TJugador&)> AlCrearJugador;
   // The keyboard and pads every player's own input reads (owned by the main window).
   const TTeclado* Teclado = nullptr;
   TMandos* Mandos = nullptr;

@@ -94,6 +94,7 @@ bool TF_Principal::FormCreate() {
   }
   // The dialog layer takes its font from Fonts, and the message dialog is made, with the window.
   FJuego.FicheroConfiguracion.Abrir(dir + "TarvellaOnline.ini");
+  PrepararGrabacion();
   FLenguaje = std::make_unique<TLenguaje>(fs::path(dir));
   CargarListaPaises();
   CargarListaIdiomas();
@@ -106,12 +107,14 @@ bool TF_Principal::FormCreate() {
   FMandos = std::make_unique<TMandos>(fs::path(dir));
   FDXInput = std::make_unique<TEntrada>(FTeclado, *FMandos);
   FDXInput->AsignarTeclasPrincipales();
+  if (Repitiendo()) FDXInput->PonerFuente(FGrabacion->FuentePrincipal());
   FJuego.Teclado = &FTeclado;
   FJuego.Mandos = FMandos.get();
   CargarListaPerfiles();
   const auto& ini = FJuego.FicheroConfiguracion;
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
                                                           ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15);
+  if (FGrabacion) FJuego.MotorSonido->MusicaSigue = [this](bool Sonando) { return FGrabacion->Respuesta(Sonando) != 0; };
   LeerConfiguracion();
   CrearClienteWeb();
   FJuego.MotorSonido->CargarMusicasFicheroIni(dir + "Musica/Musicas.ini", dir + "Musica/");
@@ -137,6 +140,10 @@ bool TF_Principal::FormCreate() {
   FSDLTimer.Loaded();
   FInicio.reset();
   PuedoCerrar = false;
+  if (Repitiendo())
+    FJuego.Bots = FOpciones.Bots = FGrabacion->Datos().Bots;
+  else if (FGrabacion)
+    FGrabacion->Datos().Bots = FJuego.Bots;
   return true;
 }
 
@@ -255,6 +262,7 @@ void TF_Principal::CargarListaPerfiles() {
     }
     FJuego.ListaPerfiles.push_back(Mayusculas(n));
   }
+  if (FGrabacion) FJuego.ListaPerfiles = FGrabacion->Perfiles(std::move(FJuego.ListaPerfiles));
   const std::string nombre = Mayusculas(FJuego.FicheroConfiguracion.LeerTexto("Perfil", "Nombre", ""));
   const auto it = std::find(FJuego.ListaPerfiles.begin(), FJuego.ListaPerfiles.end(), nombre);
   FJuego.IndicePerfil = it == FJuego.ListaPerfiles.end() ? 0 : static_cast<int16_t>(it - FJuego.ListaPerfiles.begin());
@@ -356,10 +364,12 @@ void TF_Principal::ManejarEvento(const SDL_Event& E) {
 
 int TF_Principal::Ejecutar() {
   std::string error;
-  if (!FPlataforma.Preparar(FOpciones.Plataforma, error)) {
+  // A replay that cannot be played is refused before anything starts.
+  if (!AbrirRepeticion(error) || !FPlataforma.Preparar(FOpciones.Plataforma, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  ConectarGrabacion();
   VLMLog().EstablecerCarpeta(FJuego.CarpetaPrograma);
   const auto inicio = std::chrono::steady_clock::now();
   if (!FormCreate()) return 1;
@@ -374,11 +384,17 @@ int TF_Principal::Ejecutar() {
     if (FSalir || Cerrando) break;
     const uint32_t antes = FPlataforma.TicksPresentados();
     if (FPlataforma.Headless()) FPlataforma.AvanzarReloj(std::max<uint32_t>(FSDLTimer.Interval(), 1));
-    TSDL2Timer::EjecutarIdle();
+    if (Repitiendo()) {
+      PasadaGrabada();
+    } else {
+      if (FGrabacion) FGrabacion->ComenzarPasada();
+      TSDL2Timer::EjecutarIdle();
+      if (FGrabacion) FGrabacion->TerminarPasada();
+    }
     if (FPlataforma.TicksPresentados() == antes) {
       // Nothing drew this pass (the timer is stopped or early): a headless run still
-      // counts the pass, a real one yields the processor.
-      if (FPlataforma.Headless())
+      // counts the pass, a real one yields the processor. A replay does as its recording did.
+      if (Repitiendo() ? FGrabacion->Datos().SinVentana : FPlataforma.Headless())
         FPlataforma.Presentar();
       else if (!FSDLTimer.Iniciado())
         SDL_Delay(5);
@@ -391,5 +407,5 @@ int TF_Principal::Ejecutar() {
     if (AlTerminarPasada && !Cerrando) AlTerminarPasada(*this);
   }
   if (!Cerrando) FormClose();
-  return 0;
+  return TerminarGrabacion();
 }

@@ -10,6 +10,7 @@
 #include "dialogos.h"
 #include "entrada.h"
 #include "flujo_partida.h"
+#include "grabacion.h"
 #include "inicio.h"
 #include "juego.h"
 #include "lenguaje.h"
@@ -30,6 +31,8 @@ struct TOpcionesJuego {
   // --bots N: N bots play slots 1..N of every new game, and the first one starts at once.
   // Headless, the program closes when that game ends.
   int32_t Bots = 0;
+  std::string Grabar;           // --record FILE
+  std::string Repetir;          // --replay FILE
 };
 
 // The main window: start-up, the loop that drives the frame timer, and closing.
@@ -106,6 +109,15 @@ class TF_Principal {
   bool AltaPrioridad = false;
 
  private:
+  // Recording and replaying a run (grabacion_principal.cpp).
+  bool AbrirRepeticion(std::string& Error);
+  void ConectarGrabacion();
+  void PrepararGrabacion();
+  void PasadaGrabada();
+  void ComprobarTickGrabado();
+  int TerminarGrabacion();
+  bool Repitiendo() const { return FGrabacion && FGrabacion->Reproduciendo(); }
+
   bool CrearVentana();
   void ManejarEvento(const SDL_Event& E);
   void PresentarVacio();
@@ -136,4 +148,7 @@ class TF_Principal {
   std::unique_ptr<TEntrada> FDXInput;
   std::unique_ptr<TFlujoPartida> FFlujo;
   std::unique_ptr<TTraza> FTraza;
+  std::unique_ptr<TGrabacion> FGrabacion;
+  TTraza FTrazaHuellas;
+  uint32_t FRelojRepeticion = 0;
 };

@@ -186,6 +186,9 @@ bool TF_Principal::CapturarPantalla() {
   }
   std::string motivo = SDL_GetError();
   ok = ok && GuardarImagen(s, fichero, motivo);
+  // Whether the picture could be saved decides whether a message shows: a replay shows it
+  // where the recorded run did.
+  if (FGrabacion) ok = FGrabacion->Respuesta(ok) != 0;
   SDL_FreeSurface(s);
   FDialogos->OcultarEspera();
   if (!ok) {

@@ -111,6 +111,11 @@ void TTraza::Cerrar() {
 
 void TTraza::Escribir(const TJuego& Juego, uint32_t Tick, const std::string& Musica) {
   if (!FFichero) return;
+  const std::string& Linea = Componer(Juego, Tick, Musica);
+  std::fwrite(Linea.data(), 1, Linea.size(), FFichero);
+}
+
+const std::string& TTraza::Componer(const TJuego& Juego, uint32_t Tick, const std::string& Musica) {
   TJsonTraza& J = FJson;
   J = TJsonTraza();
   J.AbrirObjeto();
@@ -159,5 +164,5 @@ void TTraza::Escribir(const TJuego& Juego, uint32_t Tick, const std::string& Mus
   TrazaElementos(Juego, J);
   J.CerrarObjeto();
   J.Salida() += '\n';
-  std::fwrite(J.Salida().data(), 1, J.Salida().size(), FFichero);
+  return J.Salida();
 }

@@ -37,6 +37,8 @@ class TTraza {
   bool Abrir(const std::string& Fichero, std::string& Error);
   // Writes the line of the frame about to be presented.
   void Escribir(const TJuego& Juego, uint32_t Tick, const std::string& Musica);
+  // The line itself, written or not (a recorded run keeps digests of it).
+  const std::string& Componer(const TJuego& Juego, uint32_t Tick, const std::string& Musica);
   void Cerrar();
 
  private:

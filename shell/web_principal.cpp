@@ -44,7 +44,8 @@ void TF_Principal::CerrarClienteWeb() {
 }
 
 bool TF_Principal::SubirRecord(TRecord Record) {
-  if (!FJuego.ClienteWeb) return true;
+  // A replay sends nothing: the record went out when the game was played.
+  if (!FJuego.ClienteWeb || Repitiendo()) return true;
   auto& c = FJuego.FicheroConfiguracion;
   Record.Idioma = Minusculas(FLenguaje->IdiomaActual());
   Record.IndiC = static_cast<int32_t>(c.LeerEntero("Configuracion", "IndiC", 0));
@@ -59,8 +60,11 @@ void TF_Principal::AbrirPaginaWeb(const std::string& Pagina) {
     if (FJuego.FicheroConfiguracion.PantallaCompleta) PonerPantallaCompleta(false);
   };
   acciones.AbrirNavegador = [this](const std::string& d) {
-    // A headless run has no desktop to open a browser on.
-    return !FPlataforma.Headless() && SDL_OpenURL(d.c_str()) == 0;
+    // A headless run has no desktop to open a browser on; a replay opens none either, but
+    // goes on as the recorded run did.
+    if (Repitiendo()) return FGrabacion->Respuesta(0) != 0;
+    const bool abierto = !FPlataforma.Headless() && SDL_OpenURL(d.c_str()) == 0;
+    return FGrabacion ? FGrabacion->Respuesta(abierto) != 0 : abierto;
   };
   acciones.MostrarDireccion = [this](const std::string& d) {
     const bool antes = FSDLTimer.Enabled();

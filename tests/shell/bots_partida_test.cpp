@@ -73,4 +73,18 @@ TEST_F(BotsPartidaTest, AnUnattendedBotGameEndsTheProgramWhenItIsOver) {
   EXPECT_GE(R.Buscar([](const json& T) { return T["cleared"] == true; }), 0);
 }
 
+TEST_F(BotsPartidaTest, ARecordedBotGameReplaysToTheSameTrace) {
+  P->FaseConSuelo("UNO", Enemigo(300, 380));
+  P->Grabacion = (P->Carpeta() / "bots.rep").string();
+  const auto R = P->Correr(3000, "", 4);
+  ASSERT_EQ(R.Salida, 0);
+  ASSERT_GE(R.Buscar([](const json& T) { return T["cleared"] == true; }), 0);
+  P->Grabacion.clear();
+  // Replayed without --bots: the file says bots played, and their recorded moves play back.
+  P->Bots = 0;
+  const auto Repetida = P->Repetir((P->Carpeta() / "bots.rep").string());
+  EXPECT_EQ(Repetida.Salida, 0);
+  EXPECT_EQ(Repetida.Trazas, R.Trazas);
+}
+
 }  // namespace

@@ -81,10 +81,25 @@ TPartidaPrueba::TResultado TPartidaPrueba::Correr(int64_t Ticks, const std::stri
   O.Bots = Bots;
   O.Plataforma.SinDibujo = SinDibujo;
   std::ofstream(O.Plataforma.Guion) << Guion;
+  O.Grabar = Grabacion;
   if (FConfiguracion.empty())
     fs::remove(FCarpeta / "TarvellaOnline.ini");
   else
     std::ofstream(FCarpeta / "TarvellaOnline.ini") << FConfiguracion;
+  return Ejecutar(O);
+}
+
+TPartidaPrueba::TResultado TPartidaPrueba::Repetir(const std::string& Fichero) const {
+  TOpcionesJuego O;
+  O.Plataforma.Headless = true;
+  O.CarpetaPrograma = FCarpeta.string() + "/";
+  O.Traza = (FCarpeta / "traza.jsonl").string();
+  O.Repetir = Fichero;
+  fs::remove(O.Traza);
+  return Ejecutar(O);
+}
+
+TPartidaPrueba::TResultado TPartidaPrueba::Ejecutar(TOpcionesJuego& O) const {
   TResultado R;
   {
     TF_Principal P(O);

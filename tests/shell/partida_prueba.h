@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct TOpcionesJuego;
+
 // Scripted headless games for end-to-end tests: a throw-away program folder that
 // borrows the built game's data, with its own profiles and small stages written by
 // the test, and a run of the real game with --trace whose lines come back parsed.
@@ -63,10 +65,16 @@ class TPartidaPrueba {
   // Runs that look at no picture may skip drawing (--no-draw): they go much faster.
   bool SinDibujo = false;
 
-  // Runs the game headless for Ticks presented frames with the input script.
+  // Runs the game headless for Ticks presented frames with the input script; with
+  // Grabacion set, the run is recorded into that file.
   TResultado Correr(int64_t Ticks, const std::string& Guion, uint32_t Semilla = 1) const;
+  std::string Grabacion;
+  // Plays a recorded run back headless (no script, no tick limit).
+  TResultado Repetir(const std::string& Fichero) const;
 
  private:
+  TResultado Ejecutar(TOpcionesJuego& O) const;
+
   std::filesystem::path FCarpeta;
   bool FLista = false;
   std::string FConfiguracion;
