@@ -8,9 +8,12 @@
 #include <sstream>
 #include <thread>
 
+#include "log.h"
 #include "servidor_records.h"
 
 int main(int Argc, char** Argv) {
+  // What the shared file readers report goes to standard error, beside the request lines.
+  VLMLog().EstablecerSalidaError(true);
   TLineaOrdenes Linea;
   std::string Error;
   if (!LeerLineaOrdenes(Argc, Argv, Linea, Error)) {
