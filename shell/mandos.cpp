@@ -48,7 +48,9 @@ void Direcciones(int X, int Y, TEstadosEntrada& Estados) {
 constexpr size_t MaxBytesMapas = 2u << 20;
 constexpr int MaxMapas = 2000;
 
-int AnyadirMapas(const std::string& Datos) {
+}  // namespace
+
+int AnyadirMapasMandos(const std::string& Datos) {
   const std::string Plataforma = std::string("platform:") + SDL_GetPlatform() + ",";
   int Anyadidos = 0;
   size_t Inicio = 0;
@@ -63,8 +65,6 @@ int AnyadirMapas(const std::string& Datos) {
   }
   return Anyadidos;
 }
-
-}  // namespace
 
 TMandos::TMandos(const std::filesystem::path& CarpetaPrograma) {
   FIniciado = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -81,7 +81,7 @@ TMandos::TMandos(const std::filesystem::path& CarpetaPrograma) {
     VLMLog().LogLine("No se pueden leer los mandos de gamecontrollerdb.txt: " + std::string(TextoResultado(R)));
     return;
   }
-  VLMLog().LogLine("Mandos leídos de gamecontrollerdb.txt: " + std::to_string(AnyadirMapas(Datos)));
+  VLMLog().LogLine("Mandos leídos de gamecontrollerdb.txt: " + std::to_string(AnyadirMapasMandos(Datos)));
 }
 
 TMandos::~TMandos() {
