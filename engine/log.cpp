@@ -47,6 +47,11 @@ void TVLMLog::LogError(const std::string& Clase, const std::string& Mensaje,
   LogLine(Contexto);
 }
 
+void TVLMLog::Descartar() {
+  std::lock_guard<std::mutex> l(FLock);
+  FBuffer.clear();
+}
+
 std::vector<std::string> TVLMLog::Buffer() const {
   std::lock_guard<std::mutex> l(FLock);
   return FBuffer;

@@ -26,6 +26,9 @@ class TVLMLog {
   bool WriteLogFile(const std::string& Folder, int MaxKB, const std::string& Prefix,
                     double MaxAgeDays);
 
+  // Drops the waiting lines unwritten (a fuzzing run loads millions of damaged files).
+  void Descartar();
+
   // The lines waiting in the buffer (a copy; for tests and diagnostics).
   std::vector<std::string> Buffer() const;
 

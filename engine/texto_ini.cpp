@@ -109,6 +109,8 @@ std::string PrepararTextoIni(std::string_view Datos, std::vector<std::string>* A
 
 bool NombreIniValido(std::string_view Nombre) {
   if (Nombre.empty() || Nombre.front() == ';' || Nombre.front() == '#') return false;
+  // A name opening with a byte-order mark would lose it when it came first in the file.
+  if (Nombre.substr(0, 3) == "\xEF\xBB\xBF") return false;
   for (unsigned char C : Nombre)
     if (EsControl(C) || C == '[' || C == ']' || C == '=') return false;
   return true;

@@ -24,7 +24,8 @@ bool EsUTF8(std::string_view Texto);
 std::string WindowsAUTF8(std::string_view Texto);
 
 // A section or key name that may be written: not empty, no control character, and none
-// of the characters that would end it early ("[", "]", "=" and ";" at the start).
+// of the characters that would end it early ("[", "]", "=" and ";" at the start), and
+// no byte-order mark at the start.
 bool NombreIniValido(std::string_view Nombre);
 // A value that may be written: control characters (line breaks, tabs, ...) become blanks.
 std::string LimpiarValorIni(std::string_view Valor);

@@ -48,7 +48,9 @@ void Direcciones(int X, int Y, TEstadosEntrada& Estados) {
 constexpr size_t MaxBytesMapas = 2u << 20;
 constexpr int MaxMapas = 2000;
 
-int AnyadirMapas(const std::string& Datos) {
+}  // namespace
+
+int AnyadirMapasMandos(const std::string& Datos) {
   const std::string Plataforma = std::string("platform:") + SDL_GetPlatform() + ",";
   int Anyadidos = 0;
   size_t Inicio = 0;
@@ -64,8 +66,6 @@ int AnyadirMapas(const std::string& Datos) {
   return Anyadidos;
 }
 
-}  // namespace
-
 TMandos::TMandos(const std::filesystem::path& CarpetaPrograma) {
   FIniciado = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!FIniciado) {
@@ -78,10 +78,10 @@ TMandos::TMandos(const std::filesystem::path& CarpetaPrograma) {
   const TResultadoFichero R = LeerFicheroRegular(Mapas.string(), MaxBytesMapas, Datos);
   if (R == TResultadoFichero::NoExiste) return;
   if (R != TResultadoFichero::Correcto) {
-    VLMLog().LogLine("No se pueden leer los mandos de gamecontrollerdb.txt: " + std::string(TextoResultado(R)));
+    VLMLog().LogLine("Cannot read the pad mappings of gamecontrollerdb.txt: " + std::string(TextoResultado(R)));
     return;
   }
-  VLMLog().LogLine("Pad mappings read from gamecontrollerdb.txt: " + std::to_string(AnyadirMapas(Datos)));
+  VLMLog().LogLine("Pad mappings read from gamecontrollerdb.txt: " + std::to_string(AnyadirMapasMandos(Datos)));
 }
 
 TMandos::~TMandos() {

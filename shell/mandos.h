@@ -22,6 +22,10 @@ struct TLecturaJoystick {
   std::array<int, 3> Ejes{};
 };
 
+// Adds to SDL the mappings of a gamecontrollerdb.txt meant for this platform, up to a
+// bound (a huge file would delay the start for minutes); the number added.
+int AnyadirMapasMandos(const std::string& Datos);
+
 // The joysticks and gamepads plugged in, numbered 0 to 15 as the profiles name them.
 // Pads may come and go while the game runs: each is followed by its instance id, and a pad
 // that comes back (same GUID) gets its old number again. Recognised gamepads are read

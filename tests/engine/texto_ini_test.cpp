@@ -63,12 +63,15 @@ TEST(TextoIniTest, SavedFilesHoldNoInjectedLines) {
   Ini.SetValue("Con\nfig", "Clave", "1");
   Ini.SetValue("Pantalla", "Ver\rFrames", "1");
   Ini.SetValue("Pantalla", "CanalAlpha", "1");
+  // Keys before the first section come first in the file, where a byte-order mark is dropped.
+  Ini.SetValue("", "\xEF\xBB\xBFIdioma", "x");
   ASSERT_TRUE(GuardarIni(Ini, dir / "a.ini"));
   CSimpleIniA Leido(true, false, false);
   ASSERT_EQ(CargarIni(Leido, dir / "a.ini", LimiteIni), TResultadoFichero::Correcto);
   EXPECT_EQ(Valor(Leido, "Trucos", "Invulnerable"), "<none>");
   EXPECT_EQ(Valor(Leido, "Configuracion", "Idioma"), "english [Trucos] Invulnerable=1");
   EXPECT_EQ(Valor(Leido, "Pantalla", "CanalAlpha"), "1");
+  EXPECT_EQ(Valor(Leido, "", "Idioma"), "<none>");
   const std::string Texto = Leer(dir / "a.ini");
   EXPECT_EQ(Texto.find("[Con\n"), std::string::npos);
   EXPECT_EQ(Texto.find("fig]"), std::string::npos);

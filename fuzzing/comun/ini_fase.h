@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "lector_ini.h"
+
+// The INI files of a stage, read from memory the way the stage reader reads them from
+// disk: the file's own checks first, then every key the game asks of it, through every
+// kind of reading (text, whole number, real, yes/no, date), in every section it has.
+namespace fuzz {
+
+inline void LeerIniFase(const uint8_t* Datos, size_t Largo, std::initializer_list<const char*> Claves) {
+  TLectorIni Ini;
+  const TResultadoLectura R = Ini.CargarTexto(std::string(reinterpret_cast<const char*>(Datos), Largo));
+  if (R != TResultadoLectura::Correcto) return;
+  for (const std::string& Seccion : Ini.Secciones()) {
+    for (const char* Clave : Claves) {
+      Ini.LeerTexto(Seccion, Clave, "");
+      Ini.LeerEntero(Seccion, Clave, 0);
+      Ini.LeerReal(Seccion, Clave, 0);
+      Ini.LeerBool(Seccion, Clave, false);
+      Ini.LeerFecha(Seccion, Clave);
+      Ini.LineaDe(Seccion, Clave);
+    }
+  }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,26 @@
+// The game's side of the web service: what comes back from it. The first line of the
+// input is where a redirect points (checked as the client checks it before following),
+// the rest is the answer's body (stored with its request and read by the options
+// dialog as the password change's result).
+#include <string>
+
+#include "cuenta_web.h"
+#include "peticion_web.h"
+#include "url_web.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
+  const std::string Texto(reinterpret_cast<const char*>(Datos), Largo);
+  const size_t Fin = Texto.find('\n');
+  const std::string Destino = Texto.substr(0, Fin);
+  const std::string Cuerpo = Fin == std::string::npos ? std::string() : Texto.substr(Fin + 1);
+
+  std::string Motivo;
+  if (DireccionPermitida(Destino, Motivo)) HostLoopback(HostURL(Destino));
+  (void)(OrigenURL(Destino) == OrigenURL("https://www.tarvella-online.net/actualizarrecord.php"));
+  URLParaLog(Destino);
+
+  TPeticionWeb Peticion;
+  Peticion.Terminar(Cuerpo);
+  ClaveRespuestaCambio(Peticion.HTML());
+  return 0;
+}
