@@ -21,6 +21,8 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
     if (FJuego.MotorSonido) FJuego.MotorSonido->Update();
     FJuego.EstadosAntes = FDXInput->Estados();
     FDXInput->Update();
+    // Input during a demo brings the menu back and is used for nothing else.
+    if (FDemo && FDemo->AntesDelPaso(MoveCount)) return;
     LeerMandos(MoveCount);
     switch (FJuego.EstadoJuego) {
       case 0: PasoCargarGraficos(); break;
@@ -30,6 +32,7 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
       case 4: PasoJugar(MoveCount); break;
       default: break;
     }
+    if (FDemo) FDemo->DespuesDelPaso(MoveCount);
   } catch (const std::exception& e) {
     // The state stays as it is; the next tick runs the step again.
     VLMLog().LogError(NombreClase(e), e.what(), "ERROR in the game state " + std::to_string(FJuego.EstadoJuego));

@@ -56,6 +56,18 @@ void TMarcador::PintarMarcador(int32_t MoveCount) {
   RelojLetras += MoveCount;
   while (RelojLetras >= 2048) RelojLetras -= 2048;
   for (int i = 1; i <= 8; ++i) PintarPuesto(i);
+  if (FJuego.Demo) PintarDemo();
+}
+
+void TMarcador::PintarDemo() {
+  auto& J = FJuego;
+  // Over the free slots right of the bots' ones, blinking with the F keys' invitations.
+  const int Desde = std::clamp(J.Bots, 0, 6) * AnchoPuesto;
+  if (TVLMGrafico* G = J.GraficosJuego->Get("Demo")) {
+    G->Draw(Desde + (640 - Desde - static_cast<int>(G->PatternWidth())) / 2, 1, RelojMarcador / 256);
+  } else if (J.MotorFuentes && J.FuenteLetras) {
+    J.MotorFuentes->EscribirGrafico(J.FuenteLetras.get(), Desde + (640 - Desde) / 2 - 16, 14, "DEMO", 0, J.ColorBlanco);
+  }
 }
 
 void TMarcador::PintarPuesto(int i) {
@@ -72,7 +84,9 @@ void TMarcador::PintarPuesto(int i) {
   const TJugador* P = J.Jugadores[static_cast<size_t>(i)];
   if (!P) {
     const std::string& Pendiente = J.NombrePendiente[static_cast<size_t>(i)];
-    if (!Pendiente.empty()) {
+    if (J.Demo) {
+      // Nobody joins a demo: the slot stays plain under the demo's title.
+    } else if (!Pendiente.empty()) {
       Texto(xt, 2, CentrarTexto(Pendiente, 9));
       Texto(xt, 15, "F" + std::to_string(i) + " Change");
       char Espera[32];

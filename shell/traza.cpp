@@ -116,6 +116,7 @@ void TTraza::Escribir(const TJuego& Juego, uint32_t Tick, const std::string& Mus
   J.AbrirObjeto();
   J.Entero("tick", Tick);
   J.Entero("state", Juego.EstadoJuego);
+  J.Booleano("demo", Juego.Demo);
   J.Texto("stage", Juego.NombreFase);
   J.Entero("stageIndex", Juego.IndiceFase);
   J.Entero("timeInStage", Juego.TiempoEnFase);

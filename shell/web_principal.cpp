@@ -44,7 +44,8 @@ void TF_Principal::CerrarClienteWeb() {
 }
 
 bool TF_Principal::SubirRecord(TRecord Record) {
-  if (!FJuego.ClienteWeb) return true;
+  // Bots' scores in the menu's demo are nobody's records.
+  if (!FJuego.ClienteWeb || FJuego.Demo) return true;
   auto& c = FJuego.FicheroConfiguracion;
   Record.Idioma = Minusculas(FLenguaje->IdiomaActual());
   Record.IndiC = static_cast<int32_t>(c.LeerEntero("Configuracion", "IndiC", 0));
