@@ -17,11 +17,12 @@ TVLMGrafico* GraficoJugador(TJuego& Juego, int16_t Indice) {
 }  // namespace
 
 TJugador::TJugador(TVLMSpriteEngine* Motor, TJuego& Juego, int16_t _Indice, const std::string& _Nombre,
-                   bool _Local)
+                   bool _Local, bool _Bot)
     : TVLMSprite(Motor, GraficoJugador(Juego, _Indice)), FJuego(Juego) {
   IndiceColor = _Indice;
   Nombre = _Nombre;
   Local = _Local;
+  Bot = _Bot;
   LagMuriendo = 0;
   // Without its picture the player still plays, invisible, at the size its probes expect.
   if (!Image()) {
@@ -30,7 +31,10 @@ TJugador::TJugador(TVLMSpriteEngine* Motor, TJuego& Juego, int16_t _Indice, cons
   }
   SetBlendMode(VLMbmBlend);
   SetZ(10);
-  LeerPerfilJugador();
+  if (Bot)
+    SubirOffline = false;
+  else
+    LeerPerfilJugador();
   CrearControles();
   TengoLaFase = true;
   Reiniciar(true, true, true);

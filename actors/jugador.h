@@ -23,7 +23,9 @@ class TJugador : public TVLMSprite {
   // Scores at which the extra lives come; the last one ends them.
   static constexpr int32_t VidaExtra1 = 30000, VidaExtra2 = 100000, VidaExtra3 = 400000, SinMasVidas = 9999999;
 
-  TJugador(TVLMSpriteEngine* Motor, TJuego& Juego, int16_t _Indice, const std::string& _Nombre, bool _Local = true);
+  // A bot (_Bot) has no profile: it reads none and plays with the defaults.
+  TJugador(TVLMSpriteEngine* Motor, TJuego& Juego, int16_t _Indice, const std::string& _Nombre, bool _Local = true,
+           bool _Bot = false);
   ~TJugador() override;
 
   void AlMover(int32_t LagCount) override;
@@ -47,6 +49,7 @@ class TJugador : public TVLMSprite {
   std::string Pais = "es";
   int16_t IndiceColor = 0;
   bool Local = true;
+  bool Bot = false;  // played by the computer: no profile, no uploads
   int16_t Posicion = 0;
   double SubPosicion = 0;
   int32_t ContadorPosicion = 0;

@@ -26,6 +26,8 @@ const char* const Ayuda =
     "  --program-folder DIR  use DIR as the program folder instead of the executable's own\n"
     "  --trace FILE          write one JSON line per presented frame: the state, the stage, the\n"
     "                        players, enemies, bubbles, items, shots and elements\n"
+    "  --bots N              N computer players (1 to 8) play slots 1..N of a new game, which\n"
+    "                        starts at once; headless, the program closes when it ends\n"
     "  --help                this text\n";
 
 bool Numero(const char* t, long long minimo, long long& v) {
@@ -68,6 +70,13 @@ int main(int argc, char** argv) {
       o.Plataforma.Captura = argv[++i];
     } else if (a == "--trace" && conValor) {
       o.Traza = argv[++i];
+    } else if (a == "--bots") {
+      if (!conValor || !Numero(argv[i + 1], 1, n) || n > 8) {
+        std::fprintf(stderr, "tarvella: --bots takes a number of bots from 1 to 8\n");
+        return 2;
+      }
+      o.Bots = static_cast<int32_t>(n);
+      ++i;
     } else if (a == "--program-folder" && conValor) {
       o.CarpetaPrograma = argv[++i];
     } else {

@@ -53,7 +53,7 @@ void TF_Principal::PasoCargarGraficos() {
     SDL_SetWindowSize(p->Window, TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
   PonerPantallaCompleta(FJuego.FicheroConfiguracion.PantallaCompleta);
   // A first run without profiles asks for one before anything else; cancelling ends the program.
-  if (FJuego.ListaPerfiles.empty()) {
+  if (FJuego.ListaPerfiles.empty() && FOpciones.Bots == 0) {
     FSDLTimer.SetEnabled(false);
     const TF_Opciones::TResultado r = MostrarOpciones();
     if (r == TF_Opciones::TResultado::ErrorFatal) return;
@@ -204,6 +204,18 @@ void TF_Principal::PasoMenu() {
   FPlataforma.Presentar();
 
   if (FDialogos->MensajeVisible()) return;
+  if (FOpciones.Bots > 0) {
+    // --bots plays a game without anyone choosing it; an unattended run ends with it.
+    if (!FPartidaDeBotsEmpezada) {
+      FPartidaDeBotsEmpezada = true;
+      FJuego.EstadoJuego = 3;
+      return;
+    }
+    if (FPlataforma.Headless()) {
+      FPlataforma.Terminar();
+      return;
+    }
+  }
   const auto& ahora = FDXInput->Estados();
   auto nuevo = [&](int estado) { return ahora.Contiene(estado) && !FJuego.EstadosAntes.Contiene(estado); };
   TVLMSprite& cursor = *FJuego.CursorMenu;

@@ -123,7 +123,7 @@ int16_t TFlujoPartida::JugadorMasCercano(double X, double Y) {
 }
 
 void TFlujoPartida::SubirRecord(TJugador* Jugador, bool Victoria) {
-  if (!Jugador) return;
+  if (!Jugador || Jugador->Bot) return;
   TRecord R;
   R.Fase = FMapa ? FMapa->Identificador : FJuego.NombreFase;
   R.VersionFase = FMapa ? FMapa->Version : "";

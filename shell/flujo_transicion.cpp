@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "bot.h"
 #include "flujo_partida.h"
 #include "global.h"
 #include "jugador.h"
@@ -15,6 +16,8 @@
 
 void TFlujoPartida::PasoSiguienteFase() {
   auto& J = FJuego;
+  // No stage loaded yet: a new game starts from the menu, and its bots join now.
+  if (!FMapa) UnirBots(J);
   if (J.CursorMenu) J.CursorMenu->Visible = false;
   ++J.FasesIniciadas;
   ++J.FasesIniciadas2;

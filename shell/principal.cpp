@@ -83,6 +83,7 @@ bool TF_Principal::FormCreate() {
                        ? *FOpciones.Semilla
                        : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   FJuego.Azar.seed(FJuego.Semilla);
+  FJuego.Bots = FOpciones.Bots;
   FJuego.TiempoJugado = FJuego.Aleatorio(20, 50019);
   FJuego.RegaloForzado = -1;
   for (const char* c : Carpetas) {

@@ -28,6 +28,9 @@ struct TOpcionesJuego {
   std::optional<uint32_t> Semilla;
   std::string CarpetaPrograma;  // ends with '/'
   std::string Traza;            // --trace FILE; empty for none
+  // --bots N: N bots play slots 1..N of every new game, and the first one starts at once.
+  // Headless, the program closes when that game ends.
+  int32_t Bots = 0;
 };
 
 // The main window: start-up, the loop that drives the frame timer, and closing.
@@ -126,6 +129,7 @@ class TF_Principal {
   std::unique_ptr<TF_Inicio> FInicio;
   std::unique_ptr<TCuentaWeb> FCuentaWeb;
   bool FSalir = false;
+  bool FPartidaDeBotsEmpezada = false;  // --bots: the game it starts by itself has begun
   bool FSdlIniciado = false;
   bool FPausa = false;
   bool FFocoChat = false;

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "entrada.h"
+
+struct TJuego;
+
+// Computer players. A bot plays one slot through the same input states a person's keys
+// give (left, right, shoot, jump); it reads the game and never changes it, and draws its
+// choices from a random source of its own (seeded from the game's seed and its slot), so
+// the game's random sequence is the same with or without bots.
+
+// The input source of a bot playing slot Puesto (1..8).
+std::unique_ptr<TFuenteEntrada> CrearBot(TJuego& Juego, int Puesto);
+
+// A new game starts: slots 1..Juego.Bots that nobody holds get a bot, "BOT <slot>", at
+// once. Bots have no profile and upload nothing.
+void UnirBots(TJuego& Juego);
