@@ -8,7 +8,6 @@
 #include "principal.h"
 
 namespace {
-constexpr int32_t EsperaTrasDerrota = 3000;  // GAME OVER shows a moment before the menu
 constexpr int EjeMinimo = 16000;             // a stick pushed at least half way
 }  // namespace
 

@@ -18,6 +18,7 @@ class TDemo {
   // Play ms without a kill or a clear, counted while some bot is alive to act.
   static constexpr int32_t EsperaSinAvance = 30000;
   static constexpr int32_t EsperaTrasFase = 5000;    // the end fruit falls, then the menu
+  static constexpr int32_t EsperaTrasDerrota = 3000;  // GAME OVER shows a moment
   static constexpr int32_t BotsDemo = 2;
 
   explicit TDemo(TF_Principal& Principal);

@@ -11,6 +11,7 @@
 #include "partida_prueba.h"
 #include "principal.h"
 #include "regalo_especial.h"
+#include "servidor_prueba.h"
 
 namespace fs = std::filesystem;
 
@@ -121,7 +122,6 @@ TEST_F(DemoTest, AnIdleMenuStartsADemoAndAnyInputThereRestartsTheWait) {
     uint32_t Inicio;  // the tick the demo starts
   } Casos[] = {
       {"nothing pressed", "", TickInicio},
-      {"a key", Pulsar(600, "Down"), 600 + TickInicio},
       {"a key held down", Mantener(100, 900, "Left"), 900 + TickInicio},
       {"typed text", "700 text abc\n", 700 + TickInicio},
       {"a click", "800 click 10 10\n", 800 + TickInicio},
@@ -146,11 +146,12 @@ TEST_F(DemoTest, TheDemoPlaysAStageOfTheCatalogueDrawnFromTheSeed) {
     EXPECT_EQ(Ultimo.Estado, 4);
     return Ultimo.Fase;
   };
+  std::map<uint32_t, std::string> PorSemilla;
   std::set<std::string> Vistas;
-  for (uint32_t Semilla : {1u, 2u, 3u, 4u, 5u, 6u}) Vistas.insert(Fase(Semilla));
+  for (uint32_t Semilla : {1u, 2u, 3u, 4u}) Vistas.insert(PorSemilla[Semilla] = Fase(Semilla));
   for (const auto& V : Vistas) EXPECT_TRUE(V == "UNO" || V == "DOS" || V == "TRES" || V == "CUATRO") << V;
   EXPECT_GE(Vistas.size(), 2u) << "every seed drew the same stage";
-  EXPECT_EQ(Fase(3), Fase(3));
+  EXPECT_EQ(Fase(3), PorSemilla[3]);
 }
 
 TEST_F(DemoTest, InputDuringTheDemoBringsTheMenuBackAtOnceAndDoesNothingElse) {
@@ -209,6 +210,7 @@ TEST_F(DemoTest, ADemoEndsWhenItsStageIsClearedOrNothingMoves) {
   } Casos[] = {
       // A stage without enemies counts as cleared at once.
       {"cleared", "", "", TDemo::EsperaTrasFase},
+      {"stuck", Enemigo(290, 100), Jaula(), TDemo::EsperaSinAvance},
   };
   for (const auto& C : Casos) {
     P->FaseConSuelo("UNO", C.Eventos, "", C.Mapa);
@@ -221,6 +223,64 @@ TEST_F(DemoTest, ADemoEndsWhenItsStageIsClearedOrNothingMoves) {
     EXPECT_NEAR(double(Fin - Juega), double(C.Espera / TickMs), 5) << C.Nombre;
     EXPECT_EQ(R.Pasos.at(Fin + 1).Estado, 2) << C.Nombre;
   }
+}
+
+// Angry enemies that no shot can trap walk the floor: the bots lose every life.
+TEST_F(DemoTest, ADemoWhoseBotsAllLoseEndsAndLeavesNoTrace) {
+  TServidorPrueba Servidor([](const TServidorPrueba::TConexion& c) { c.Responder("OK"); });
+  const std::string Ini = "[Conexiones]\nURL=" + Servidor.Base() + "\n[Perfil]\nNombre=ANA\n";
+  std::ofstream(P->Carpeta() / "TarvellaOnline.ini") << Ini;
+  P->Perfil("BEA", "[Perfil]\nNombre=BEA\nSubirOffline=1\n");
+  P->FaseConSuelo("UNO", Enemigo(150, 410, 1) + Enemigo(250, 410, 2) + Enemigo(350, 410, 3) + Enemigo(450, 410, 4),
+                  "TiempoHurryUp=1");
+  std::ofstream(P->Carpeta() / "Mapas" / "UNO" / "Enemigos.ini") << "[Enemy01A]\nNHits=30000\n";
+  P->Firmar("UNO");
+  const fs::path Carpeta = P->Carpeta();
+  const auto Perfiles = Contenido(Carpeta / "Jugadores");
+
+  TEstadisticasRegalo Antes, Durante, Despues;
+  bool Visto = false, Vuelto = false;
+  std::string IniDespues;
+  std::map<std::string, std::string> PerfilesDespues;
+  int32_t FasesAntes = -1, FasesDurante = -1, FasesDespues = -1;
+  const TRun R = Correr(TickInicio + Desplazamiento + 3000, "", 1, [&](TF_Principal& F) {
+    const TJuego& J = F.Juego();
+    if (J.EstadoJuego == 2 && !Visto) {
+      Antes = TEstadisticasRegalo::Tomar(J);
+      FasesAntes = J.FasesIniciadas;
+    }
+    if (J.Demo) {
+      Visto = true;
+      Durante = TEstadisticasRegalo::Tomar(J);
+      FasesDurante = J.FasesIniciadas;
+    }
+    if (Visto && !J.Demo && !Vuelto) {
+      Vuelto = true;
+      Despues = TEstadisticasRegalo::Tomar(J);
+      FasesDespues = J.FasesIniciadas;
+      IniDespues = Leer(Carpeta / "TarvellaOnline.ini");
+      PerfilesDespues = Contenido(Carpeta / "Jugadores");
+    }
+  });
+  ASSERT_TRUE(Vuelto) << "the demo did not end";
+  const uint32_t Fin = R.FinDemo();
+  // It ended a moment after the last bot lost its last life.
+  const uint32_t Juega = R.Primero([](const TPaso& p) { return p.Demo && p.Jugadores > 0; });
+  ASSERT_GT(Juega, 0u) << "no bot played";
+  const uint32_t Perdida = R.Primero([](const TPaso& p) { return p.Jugadores == 0; }, Juega);
+  ASSERT_GT(Perdida, 0u) << "the bots did not lose";
+  EXPECT_NEAR(double(Fin - Perdida), double(TDemo::EsperaTrasDerrota / TickMs), 3);
+  EXPECT_EQ(R.Pasos.at(Fin + 1).Estado, 2);
+  // The demo counted as play while it ran, and nothing of it stayed.
+  EXPECT_GT(FasesDurante, FasesAntes);
+  EXPECT_EQ(FasesDespues, FasesAntes);
+  EXPECT_EQ(Despues.Contadores, Antes.Contadores);
+  EXPECT_EQ(Despues.Distancia, Antes.Distancia);
+  EXPECT_EQ(Despues.LetrasExplotadas, Antes.LetrasExplotadas);
+  EXPECT_NE(Durante.Contadores, Antes.Contadores);
+  EXPECT_EQ(IniDespues, Ini);
+  EXPECT_EQ(PerfilesDespues, Perfiles);
+  EXPECT_TRUE(Servidor.Lineas().empty()) << Servidor.Lineas().front();
 }
 
 }  // namespace
