@@ -79,14 +79,14 @@ void TMarcador::PintarPuesto(int i) {
   auto Texto = [&](int X, int Y, const std::string& T) {
     if (Letras) Fuentes.EscribirGrafico(Letras, X, Y, T, 0, J.ColorBlanco);
   };
+  const TJugador* P = J.Jugadores[static_cast<size_t>(i)];
+  // Nobody joins a demo: its title stands in for the free slots.
+  if (!P && J.Demo) return;
   if (J.FicheroConfiguracion.Transparencias)
     if (TVLMGrafico* G = Graficos.Get("Marcador")) G->Draw(x0 + 1, 0, 0);
-  const TJugador* P = J.Jugadores[static_cast<size_t>(i)];
   if (!P) {
     const std::string& Pendiente = J.NombrePendiente[static_cast<size_t>(i)];
-    if (J.Demo) {
-      // Nobody joins a demo: the slot stays plain under the demo's title.
-    } else if (!Pendiente.empty()) {
+    if (!Pendiente.empty()) {
       Texto(xt, 2, CentrarTexto(Pendiente, 9));
       Texto(xt, 15, "F" + std::to_string(i) + " Change");
       char Espera[32];
