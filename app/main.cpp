@@ -17,6 +17,8 @@ const char* const Ayuda =
     "Usage: tarvella [options]\n"
     "  --headless            no window and no sound card: SDL's dummy drivers, software\n"
     "                        renderer, ticks on a simulated clock\n"
+    "  --no-draw             with --headless: frames run as usual but nothing is drawn (fast\n"
+    "                        unattended games; screenshots come out black)\n"
     "  --seed N              seed every random draw, so a scripted run repeats exactly\n"
     "  --ticks N             run N ticks (presented frames), then close without the exit question\n"
     "  --script FILE         input script, one command a line: TICK COMMAND ARGS, where COMMAND is\n"
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--headless") {
       o.Plataforma.Headless = true;
+    } else if (a == "--no-draw") {
+      o.Plataforma.SinDibujo = true;
     } else if (a == "--seed" && conValor && Numero(argv[i + 1], 0, n) && n <= UINT32_MAX) {
       o.Semilla = static_cast<uint32_t>(n);
       ++i;
@@ -83,6 +87,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tarvella: bad option '%s'\n%s", a.c_str(), Ayuda);
       return 2;
     }
+  }
+  if (o.Plataforma.SinDibujo && !o.Plataforma.Headless) {
+    std::fprintf(stderr, "tarvella: --no-draw needs --headless\n");
+    return 2;
   }
   if (o.CarpetaPrograma.empty()) o.CarpetaPrograma = CarpetaEjecutable();
   if (o.CarpetaPrograma.back() != '/') o.CarpetaPrograma += '/';

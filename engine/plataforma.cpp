@@ -202,7 +202,7 @@ SDL_Point TPlataforma::VentanaALogico(int X, int Y) const {
 
 void TPlataforma::Presentar() {
   if (FAntesDePresentar) FAntesDePresentar();
-  if (FPantalla && FPantalla->Renderer && FLienzo) {
+  if (FPantalla && FPantalla->Renderer && FLienzo && Dibuja()) {
     SDL_Renderer* r = FPantalla->Renderer;
     const SDL_Rect d = RectDestino();
     SDL_SetRenderTarget(r, nullptr);

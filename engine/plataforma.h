@@ -16,6 +16,7 @@ struct TOpcionesPlataforma {
   int64_t Ticks = -1;     // stop after this many presented frames; -1 = no limit
   std::string Guion;      // input script
   std::string Captura;    // PNG of the last presented frame when the run ends
+  bool SinDibujo = false; // headless and nobody watches: frames run but draw nothing
 };
 
 // The window-system side of the game: event pumping with scripted input, the
@@ -36,6 +37,8 @@ class TPlataforma {
 
   const TOpcionesPlataforma& Opciones() const { return FOpciones; }
   bool Headless() const { return FOpciones.Headless; }
+  // False when the run's frames are not drawn (--no-draw).
+  bool Dibuja() const { return !FOpciones.SinDibujo; }
   TSDLPantalla* Pantalla() const { return FPantalla; }
   SDL_Texture* Lienzo() const { return FLienzo; }
 

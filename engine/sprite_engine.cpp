@@ -150,6 +150,7 @@ void TVLMSpriteEngine::NoMove() {
 void TVLMSpriteEngine::Draw() {
   TPasada pasada(*this);
   if (ReordenarZ) OrdenarZ();
+  if (!Dibujar) return;
   const size_t n = FListaSprites.size();
   for (size_t i = 0; i < n; ++i) {
     TVLMSprite* s = i < FListaSprites.size() ? FListaSprites[i].get() : nullptr;

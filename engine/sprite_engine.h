@@ -33,6 +33,8 @@ class TVLMSpriteEngine {
   void NoMove();
   void Dead();
   void Draw();
+  // False in a run nobody watches: Draw keeps the depth order and puts no pixel anywhere.
+  bool Dibujar = true;
 
   // Constructs T(this, Args...) and appends it; returns it (owned by the engine).
   template <class T, class... A>

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bot_mapa.h"
 #include "bot_plan.h"
@@ -22,6 +23,7 @@ constexpr int32_t CadaPlan = 120;        // ms of game time between plans
 constexpr int32_t CadaMirada = 4;        // plans between walks of the sprite list
 constexpr int32_t SinProgreso = 30000;   // ms without progress before a change of plan
 constexpr int32_t TiempoExplorando = 6000;
+constexpr int32_t PasoAtascado = 4000;   // ms on one move from one spot before giving it up
 constexpr double AlcanceDisparo = 150;
 
 class TBot : public TFuenteEntrada {
@@ -65,6 +67,10 @@ class TBot : public TFuenteEntrada {
   int32_t FPuntosAntes = -1, FUltimoProgreso = 0;
   int32_t FExplorarHasta = -1;
   int FDesplazamiento = 0;
+  // Moves that did not work out on this stage, and the move being tried since when.
+  std::vector<uint8_t> FProhibidos;
+  int FPasoIntentado = -1, FSitioIntentado = -1;
+  int32_t FDesdeIntento = 0;
   // Where the bot is heading while in the air (the centre's X), or -1.
   double FXAire = -1;
   TEstadosEntrada FAntes;
@@ -81,6 +87,8 @@ void TBot::PrepararFase() {
   FExplorarHasta = -1;
   FDesplazamiento = 0;
   FXAire = -1;
+  FProhibidos.assign(FMapa.Pasos().size(), 0);
+  FPasoIntentado = FSitioIntentado = -1;
 }
 
 void TBot::Planear(const TJugador& J, int Sitio) {
@@ -94,7 +102,7 @@ void TBot::Planear(const TJugador& J, int Sitio) {
     FPuntosAntes = J.Puntos;
   }
   if (Sitio < 0) return;  // in the air: keep the plan until it lands
-  FRuta.Calcular(FMapa, Sitio);
+  FRuta.Calcular(FMapa, Sitio, &FProhibidos);
   if (Ahora - FUltimoProgreso > SinProgreso) {
     // Stuck: wander to a random spot a while, then try other targets than before.
     FUltimoProgreso = Ahora;
@@ -162,6 +170,18 @@ void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
   if (!P) {
     Andar(CX, TMapaBot::XDeSitio(Sitios[static_cast<size_t>(FPlan.Meta)]) + 20, E);
     return;
+  }
+  // A move tried from the same spot for long does not work here (a ledge the feet cannot
+  // leave, a jump that always lands elsewhere): leave it out of the routes from now on.
+  const int Indice = static_cast<int>(P - FMapa.Pasos().data());
+  if (Indice != FPasoIntentado || Sitio != FSitioIntentado) {
+    FPasoIntentado = Indice;
+    FSitioIntentado = Sitio;
+    FDesdeIntento = FJuego.TiempoEnFase;
+  } else if (FJuego.TiempoEnFase - FDesdeIntento > PasoAtascado) {
+    FProhibidos[static_cast<size_t>(Indice)] = 1;
+    FPasoIntentado = -1;
+    FProximoPlan = 0;
   }
   const auto& Destino = Sitios[static_cast<size_t>(P->Destino)];
   const double XDestino = TMapaBot::XDeSitio(Destino) + 20;

@@ -67,8 +67,9 @@ void TMapaBot::Construir() {
       if (c1 < PrimeraColumna || c1 > UltimaColumna || Solida(c1, r - 1)) continue;
       if (Sitio(c1, r) >= 0) {
         Anadir(Sitio(c1, r), TTipoPaso::Andar, d, 1);
-      } else if (!Solida(c1, r)) {
-        // Off the edge: straight down, or a column further on with the steering in the air.
+      } else if (!Solida(c1, r) && (d < 0 ? c * Celda - 32 > XMinima : c * Celda + 7 < XMaxima)) {
+        // Off the edge (where the feet can get clear of it): straight down, or a column
+        // further on with the steering in the air.
         for (int c2 : {c1, c1 + d}) {
           if (c2 != c1 && (Solida(c2, r) || Solida(c2, r - 1))) continue;
           const int Destino = Caida(c2, r);

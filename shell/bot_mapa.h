@@ -14,6 +14,7 @@ class TMapaBot {
   static constexpr int Celda = 16, Columnas = 40, Filas = 30;
   // Columns the player's centre can reach (its left edge stays within 70..534).
   static constexpr int PrimeraColumna = 5, UltimaColumna = 34;
+  static constexpr int XMinima = 70, XMaxima = 534;
   static constexpr int AlturaSalto = 6;  // rows a jump climbs
   static constexpr int AnchoSalto = 4;   // columns a jump drifts either way
 

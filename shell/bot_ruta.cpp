@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-void TRutaBot::Calcular(const TMapaBot& Mapa, int Origen) {
+void TRutaBot::Calcular(const TMapaBot& Mapa, int Origen, const std::vector<uint8_t>* Prohibidos) {
   FMapa = &Mapa;
   FOrigen = Origen;
   const size_t N = Mapa.Sitios().size();
@@ -22,6 +22,7 @@ void TRutaBot::Calcular(const TMapaBot& Mapa, int Origen) {
     if (Coste > FCoste[static_cast<size_t>(s)]) continue;
     const TMapaBot::TSitio& S = Mapa.Sitios()[static_cast<size_t>(s)];
     for (uint32_t k = S.PrimerPaso; k < S.PrimerPaso + S.NumPasos; ++k) {
+      if (Prohibidos && k < Prohibidos->size() && (*Prohibidos)[k]) continue;
       const TMapaBot::TPaso& P = Mapa.Pasos()[k];
       const int32_t Nuevo = Coste + P.Coste;
       const auto d = static_cast<size_t>(P.Destino);

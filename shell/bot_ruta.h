@@ -10,7 +10,8 @@ class TRutaBot {
  public:
   static constexpr int32_t Inalcanzable = INT32_MAX;
 
-  void Calcular(const TMapaBot& Mapa, int Origen);
+  // Prohibidos, when given, has a flag per move of the map: moves that never work out.
+  void Calcular(const TMapaBot& Mapa, int Origen, const std::vector<uint8_t>* Prohibidos = nullptr);
   int Origen() const { return FOrigen; }
   int32_t Coste(int Sitio) const {
     return Sitio >= 0 && static_cast<std::size_t>(Sitio) < FCoste.size() ? FCoste[static_cast<std::size_t>(Sitio)] : Inalcanzable;

@@ -41,7 +41,7 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
 
 void TF_Principal::LimpiarLienzo() {
   TSDLPantalla* p = Pantalla();
-  if (!p || !p->Renderer) return;
+  if (!p || !p->Renderer || !FPlataforma.Dibuja()) return;
   SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
   SDL_SetRenderDrawColor(p->Renderer, 0, 0, 0, 255);
   SDL_RenderClear(p->Renderer);
@@ -70,6 +70,7 @@ void TF_Principal::PasoCargarGraficos() {
     const std::string& dir = FJuego.CarpetaPrograma;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     FJuego.MotorSprites = std::make_unique<TVLMSpriteEngine>(p, TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
+    FJuego.MotorSprites->Dibujar = FPlataforma.Dibuja();
     FJuego.GraficosJuego = std::make_unique<TVLMListaGraficos>(p);
     FJuego.GraficosFase = std::make_unique<TVLMListaGraficos>(p);
     FJuego.GraficosEnemigos = std::make_unique<TVLMListaGraficos>(p);

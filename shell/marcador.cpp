@@ -20,7 +20,7 @@ void TMarcador::PintarPantalla(int32_t MoveCount) {
   auto& J = FJuego;
   FPrincipal.LimpiarLienzo();
   J.MotorSprites->Draw();
-  if (J.ListaJugadores.empty()) PintarContinue();
+  if (J.ListaJugadores.empty() && FPrincipal.Plataforma().Dibuja()) PintarContinue();
   try {
     PintarMarcador(MoveCount);
   } catch (const std::exception& E) {
@@ -55,8 +55,10 @@ void TMarcador::PintarMarcador(int32_t MoveCount) {
   while (RelojMarcador >= 512) RelojMarcador -= 512;
   RelojLetras += MoveCount;
   while (RelojLetras >= 2048) RelojLetras -= 2048;
-  for (int i = 1; i <= 8; ++i) PintarPuesto(i);
-  if (FJuego.Demo) PintarDemo();
+  if (FPrincipal.Plataforma().Dibuja()) {
+    for (int i = 1; i <= 8; ++i) PintarPuesto(i);
+    if (FJuego.Demo) PintarDemo();
+  }
 }
 
 void TMarcador::PintarDemo() {

@@ -78,6 +78,8 @@ TPartidaPrueba::TResultado TPartidaPrueba::Correr(int64_t Ticks, const std::stri
   O.CarpetaPrograma = FCarpeta.string() + "/";
   O.Plataforma.Guion = (FCarpeta / "guion.txt").string();
   O.Traza = (FCarpeta / "traza.jsonl").string();
+  O.Bots = Bots;
+  O.Plataforma.SinDibujo = SinDibujo;
   std::ofstream(O.Plataforma.Guion) << Guion;
   if (FConfiguracion.empty())
     fs::remove(FCarpeta / "TarvellaOnline.ini");

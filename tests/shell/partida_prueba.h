@@ -58,6 +58,11 @@ class TPartidaPrueba {
   // from the defaults).
   void Configuracion(const std::string& Texto) { FConfiguracion = Texto; }
 
+  // Bots for the runs that follow (--bots): they start a game by themselves.
+  int Bots = 0;
+  // Runs that look at no picture may skip drawing (--no-draw): they go much faster.
+  bool SinDibujo = false;
+
   // Runs the game headless for Ticks presented frames with the input script.
   TResultado Correr(int64_t Ticks, const std::string& Guion, uint32_t Semilla = 1) const;
 

@@ -2,11 +2,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "comprobador_fase.h"
+#include "despeje_fase.h"
 #include "compilador_fase.h"
 #include "entorno_fase.h"
 #include "escritura.h"
@@ -20,7 +22,14 @@ const char* const Ayuda =
     "usage: tarvella-stage <command> ...\n"
     "  build SOURCE OUT              compile a stage source into the stage folder OUT\n"
     "  sign DIR...                   store the digest of each stage folder in its Info.ini\n"
-    "  check [--game DIR] DIR...     load each stage as the game does and list its problems\n"
+    "  check [--game DIR] [--clear] DIR...\n"
+    "                                load each stage as the game does and list its problems;\n"
+    "                                --clear also runs the clearability test below\n"
+    "  clear [--game DIR] [--seeds K] [--bots N] [--all-seeds] [--vulnerable] DIR...\n"
+    "                                play each stage headless with N bots (default 2) and seeds\n"
+    "                                1..K (default 3) until one clears it; a stage no seed clears\n"
+    "                                within 5 minutes of game time fails. The bots are\n"
+    "                                invulnerable unless --vulnerable\n"
     "  preview [--game DIR] [--currents] DIR OUT.png\n"
     "                                draw the stage as it looks when play starts\n"
     "--game names the program folder holding Enemigos (default: the tool's own folder).\n";
@@ -84,6 +93,20 @@ int Comprobar(const std::string& Juego, const std::vector<std::string>& Carpetas
   return Problemas ? 1 : 0;
 }
 
+int Despejar(const TDespejeFase::TOpciones& Opciones, const std::vector<std::string>& Carpetas) {
+  const TDespejeFase D(Opciones);
+  std::printf("%s\n", D.Cabecera().c_str());
+  std::fflush(stdout);
+  int Fallos = 0;
+  for (const std::string& C : Carpetas) {
+    const TDespejeFase::TResultado R = D.Probar(C);
+    std::printf("%s\n", TDespejeFase::Linea(R).c_str());
+    std::fflush(stdout);
+    Fallos += !R.Omitida && !R.Despejada();
+  }
+  return Fallos ? 1 : 0;
+}
+
 int Previsualizar(const std::string& Juego, bool Corrientes, const std::string& Carpeta, const std::string& Png) {
   if (!IniciarSDL()) return 1;
   int Resultado = 0;
@@ -114,14 +137,39 @@ int main(int argc, char** argv) {
   const std::string Orden = A[0];
   A.erase(A.begin());
   std::string Juego;
-  bool Corrientes = false;
+  bool Corrientes = false, Despeje = false;
+  TDespejeFase::TOpciones Opciones;
   std::vector<std::string> Resto;
+  auto Numero = [&](size_t& i, int Minimo, int Maximo, int& Valor) {
+    if (i + 1 >= A.size()) return false;
+    char* Fin = nullptr;
+    const long V = std::strtol(A[i + 1].c_str(), &Fin, 10);
+    if (A[i + 1].empty() || *Fin || V < Minimo || V > Maximo) return false;
+    Valor = static_cast<int>(V);
+    ++i;
+    return true;
+  };
   for (size_t i = 0; i < A.size(); ++i) {
     if (A[i] == "--game" && i + 1 < A.size()) Juego = A[++i];
     else if (A[i] == "--currents") Corrientes = true;
-    else Resto.push_back(A[i]);
+    else if (A[i] == "--clear") Despeje = true;
+    else if (A[i] == "--all-seeds") Opciones.TodasLasSemillas = true;
+    else if (A[i] == "--vulnerable") Opciones.Invulnerables = false;
+    else if (A[i] == "--seeds") {
+      if (!Numero(i, 1, 1000, Opciones.Semillas)) return Uso();
+    } else if (A[i] == "--bots") {
+      if (!Numero(i, 1, 8, Opciones.Bots)) return Uso();
+    } else {
+      Resto.push_back(A[i]);
+    }
   }
   if (Juego.empty()) Juego = CarpetaDelPrograma();
+  Opciones.Juego = Juego;
+  if (Orden == "clear" && !Resto.empty()) return Despejar(Opciones, Resto);
+  if (Orden == "check" && !Resto.empty() && Despeje) {
+    const int Problemas = Comprobar(Juego, Resto);
+    return std::max(Problemas, Despejar(Opciones, Resto));
+  }
   if (Orden == "build" && Resto.size() == 2) return Construir(Resto[0], Resto[1]);
   if (Orden == "sign" && !Resto.empty()) return Firmar(Resto);
   if (Orden == "check" && !Resto.empty()) return Comprobar(Juego, Resto);

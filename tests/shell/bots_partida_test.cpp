@@ -1,0 +1,76 @@
+// Games played by bots, headless, read through the play trace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "partida_prueba.h"
+
+namespace {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+class BotsPartidaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    P = std::make_unique<TPartidaPrueba>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    if (!P->Lista()) GTEST_SKIP() << "the game's content is not built";
+    P->Bots = 2;
+    P->SinDibujo = true;
+  }
+  std::unique_ptr<TPartidaPrueba> P;
+};
+
+// The trace without the music: which tune plays follows the sound card's clock, not the game's.
+std::vector<json> SinMusica(std::vector<json> Trazas) {
+  for (json& T : Trazas) T.erase("music");
+  return Trazas;
+}
+
+TEST_F(BotsPartidaTest, TwoBotsClearTheFirstStageAndTheSameSeedPlaysTheSameGame) {
+  P->UsarFasesDelJuego();
+  // Nobody presses a key and no profile exists: the bots start the game themselves.
+  const auto R = P->Correr(2500, "", 5);
+  ASSERT_EQ(R.Salida, 0);
+  const int Despejada = R.Buscar([](const json& T) { return T["state"] == 4 && T["cleared"] == true; });
+  ASSERT_GE(Despejada, 0) << "the first stage was not cleared";
+  const json& T = R.Trazas[static_cast<size_t>(Despejada)];
+  EXPECT_EQ(T["stageIndex"], 0);
+  ASSERT_EQ(T["players"].size(), 2u);
+  EXPECT_EQ(T["players"][0]["name"], "BOT 1");
+  EXPECT_EQ(T["players"][1]["name"], "BOT 2");
+  EXPECT_EQ(T["players"][0]["slot"], 1);
+  EXPECT_EQ(T["players"][1]["slot"], 2);
+  // Bots have no profile: none was read, none was made.
+  EXPECT_TRUE(fs::is_empty(P->Carpeta() / "Jugadores"));
+
+  const auto Otra = P->Correr(2500, "", 5);
+  EXPECT_EQ(SinMusica(Otra.Trazas), SinMusica(R.Trazas));
+  const auto OtraSemilla = P->Correr(2500, "", 6);
+  EXPECT_NE(SinMusica(OtraSemilla.Trazas), SinMusica(R.Trazas));
+}
+
+TEST_F(BotsPartidaTest, BotsJoinBesideAPersonAndTakeOnlyTheirSlots) {
+  P->Perfil("ANA");
+  P->FaseConSuelo("UNO", Enemigo(300, 300));
+  P->Bots = 1;
+  // The bot takes slot 1 as the stage starts; the person joins in slot 2 during play.
+  const auto R = P->Correr(1000, Pulsar(550, "F2"));
+  const json* T = R.UltimaEn(4);
+  ASSERT_NE(T, nullptr);
+  ASSERT_EQ((*T)["players"].size(), 2u);
+  EXPECT_EQ((*T)["players"][0]["name"], "BOT 1");
+  EXPECT_EQ((*T)["players"][1]["name"], "ANA");
+}
+
+TEST_F(BotsPartidaTest, AnUnattendedBotGameEndsTheProgramWhenItIsOver) {
+  // A one-stage catalogue: after its clear the game is over and the run ends by itself.
+  P->FaseConSuelo("UNO", Enemigo(300, 380));
+  const auto R = P->Correr(20000, "", 3);
+  ASSERT_EQ(R.Salida, 0);
+  ASSERT_FALSE(R.Trazas.empty());
+  EXPECT_LT(R.Trazas.size(), 20000u);
+  EXPECT_GE(R.Buscar([](const json& T) { return T["cleared"] == true; }), 0);
+}
+
+}  // namespace
