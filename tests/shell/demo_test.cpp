@@ -72,11 +72,13 @@ class DemoTest : public ::testing::Test {
     }
   };
 
-  // Runs the game headless; Vigilar, when given, also sees every pass.
+  // Runs the game headless, without drawing unless asked; Vigilar, when given, also sees
+  // every pass.
   TRun Correr(int64_t Ticks, const std::string& Guion, uint32_t Semilla = 1,
-              const std::function<void(TF_Principal&)>& Vigilar = nullptr) {
+              const std::function<void(TF_Principal&)>& Vigilar = nullptr, bool Dibujar = false) {
     TOpcionesJuego O;
     O.Plataforma.Headless = true;
+    O.Plataforma.SinDibujo = !Dibujar;
     O.Plataforma.Ticks = Ticks;
     O.Semilla = Semilla;
     O.CarpetaPrograma = P->Carpeta().string() + "/";
@@ -261,7 +263,7 @@ TEST_F(DemoTest, ADemoWhoseBotsAllLoseEndsAndLeavesNoTrace) {
       IniDespues = Leer(Carpeta / "TarvellaOnline.ini");
       PerfilesDespues = Contenido(Carpeta / "Jugadores");
     }
-  });
+  }, true);
   ASSERT_TRUE(Vuelto) << "the demo did not end";
   const uint32_t Fin = R.FinDemo();
   // It ended a moment after the last bot lost its last life.
