@@ -7,11 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
 
 #include "agua.h"
+#include "bot.h"
 #include "carpeta_programa.h"
 #include "ballena.h"
 #include "burbuja.h"
@@ -117,6 +119,29 @@ void BM_TickSimulacion(benchmark::State& S) {
   S.counters["sprites"] = static_cast<double>(J.MotorSprites->Count());
 }
 
+// A bot's decision in the same scene, against a play tick's simulation: the bot of slot 1
+// reads the scene once a tick (range 0: ticks 15 ms apart, planning a few times a second
+// as in play) or plans on every read (range 1: its worst tick).
+void BM_DecisionBot(benchmark::State& S) {
+  TJuego& J = Juego->Juego();
+  const std::unique_ptr<TFuenteEntrada> Bot = CrearBot(J, 1);
+  const int32_t Paso = S.range(0) ? 1000 : 15;
+  const int32_t Antes = J.TiempoEnFase;
+  for (auto _ : S) {
+    Rellenar(J);
+    Elementos(J);
+    Enemigos(J);
+    J.MotorSprites->Move(15);
+    J.MotorSprites->Dead();
+    J.TiempoEnFase += Paso;
+    // Timed by hand: pausing the benchmark's timer costs more than the decision.
+    const auto Inicio = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(Bot->Leer());
+    S.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - Inicio).count());
+  }
+  J.TiempoEnFase = Antes;
+}
+
 // One full frame: clear, sprites, scoreboard, chat, present.
 void BM_TramaCompleta(benchmark::State& S) {
   TJuego& J = Juego->Juego();
@@ -165,6 +190,11 @@ int main(int argc, char** argv) {
   Juego = &P;
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("BM_TickSimulacion", BM_TickSimulacion)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_DecisionBot", BM_DecisionBot)
+      ->Arg(0)
+      ->Arg(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_TramaCompleta", BM_TramaCompleta)
       ->Unit(benchmark::kMicrosecond)
       ->Iterations(1)

@@ -41,6 +41,7 @@ class TBot : public TFuenteEntrada {
   void Planear(const TJugador& J, int Sitio);
   void Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E);
   void Disparar(const TJugador& J, TEstadosEntrada& E);
+  void Trepar(const TJugador& J, TEstadosEntrada& E);
   void Reflejos(const TJugador& J, bool EnSuelo, TEstadosEntrada& E);
   void Andar(double Desde, double Hacia, TEstadosEntrada& E, double Margen = 3) const {
     if (Hacia > Desde + Margen) E.Incluir(EstDerecha);
@@ -132,7 +133,7 @@ void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
     // button is held, and that is the way up when the target is above.
     if (FPlan.Tipo != TPlanBot::TTipo::Nada && FPlan.Tipo != TPlanBot::TTipo::Explorar && FPlan.Cosa.CY() < J.Y) {
       for (const TBurbuja* B : FJuego.ListaBurbujas) {
-        if (B->Y > J.Y + 26 && B->Y < J.Y + 60 && std::abs(B->X - J.X) < 28) E.Incluir(EstadoBoton(2));
+        if (B->Y > J.Y + 20 && B->Y < J.Y + 64 && std::abs(B->X - J.X) < 30) E.Incluir(EstadoBoton(2));
       }
     }
     return;
@@ -147,6 +148,11 @@ void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
   }
   if (Sitio == FPlan.Meta) {
     const auto& C = FPlan.Cosa;
+    if (FPlan.Tipo != TPlanBot::TTipo::Explorar &&
+        Desajuste(FPlan.Tipo, C, Sitios[static_cast<size_t>(Sitio)]) > 0 && C.CY() < J.Y - 40) {
+      Trepar(J, E);
+      return;
+    }
     switch (FPlan.Tipo) {
       case TPlanBot::TTipo::Burbuja:
         if (std::abs(C.CX() - CX) > 8) {
@@ -206,6 +212,21 @@ void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
       break;
     }
   }
+}
+
+void TBot::Trepar(const TJugador& J, TEstadosEntrada& E) {
+  // No way up on foot: blow bubbles and jump onto them (holding the button rides them).
+  for (const TBurbuja* B : FJuego.ListaBurbujas) {
+    if (B->Deaded() || B->EnemigoVivo()) continue;
+    if (std::abs(B->X - J.X) < 40 && B->Y > J.Y - 20 && B->Y < J.Y + 30) {
+      Pulsar(EstadoBoton(2), E);
+      return;
+    }
+  }
+  // Face the side with more room, so the shot's bubble rises nearby.
+  const bool Derecha = J.X + 20 < 320;
+  if (J.MirandoADerechas != Derecha) E.Incluir(Derecha ? EstDerecha : EstIzquierda);
+  if (J.LagDisparos >= J.MinLagDisparos) Pulsar(EstadoBoton(1), E);
 }
 
 void TBot::Disparar(const TJugador& J, TEstadosEntrada& E) {

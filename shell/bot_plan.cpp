@@ -47,7 +47,8 @@ TPlanBot ElegirPlan(const TMapaBot& Mapa, const TRutaBot& Ruta, const TVistaBot&
     TPlanBot Mejor;
     for (size_t s = 0; s < Sitios.size(); ++s) {
       const int32_t Camino = Ruta.Coste(static_cast<int>(s));
-      if (Camino == TRutaBot::Inalcanzable) continue;
+      // The mismatch only adds: a way as long as the best so far cannot beat it.
+      if (Camino >= Mejor.Coste) continue;
       const int32_t Coste = Camino + Desajuste(Tipo, Cosa, Sitios[s]);
       if (Coste < Mejor.Coste) {
         Mejor.Coste = Coste;

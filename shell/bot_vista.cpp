@@ -1,5 +1,7 @@
 #include "bot_vista.h"
 
+#include <algorithm>
+
 #include "burbuja.h"
 #include "disparo_enemigo.h"
 #include "enemigo.h"
@@ -30,9 +32,15 @@ void TVistaBot::Mirar(const TJuego& Juego, bool ConObjetos) {
   Disparos.clear();
   for (const auto& S : Juego.MotorSprites->ListaSprites()) {
     if (!S || S->Deaded() || !S->Visible) continue;
-    if (dynamic_cast<const TObjetoRecogible*>(S.get()))
-      Objetos.push_back(Caja(*S));
-    else if (dynamic_cast<const TDisparoEnemigo*>(S.get()))
-      Disparos.push_back(Caja(*S));
+    const std::type_info* Tipo = &typeid(*S);
+    auto It = std::find_if(FClases.begin(), FClases.end(), [&](const auto& C) { return C.first == Tipo; });
+    if (It == FClases.end()) {
+      const TClase C = dynamic_cast<const TObjetoRecogible*>(S.get())  ? Objeto
+                       : dynamic_cast<const TDisparoEnemigo*>(S.get()) ? Disparo
+                                                                        : Otra;
+      It = FClases.insert(FClases.end(), {Tipo, C});
+    }
+    if (It->second == Objeto) Objetos.push_back(Caja(*S));
+    if (It->second == Disparo) Disparos.push_back(Caja(*S));
   }
 }

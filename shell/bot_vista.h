@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 struct TJuego;
@@ -18,4 +21,9 @@ struct TVistaBot {
   // Fills every list from the game. Con Objetos false the sprite list is not walked
   // (items and enemy shots stay as they were): the lists of enemies and bubbles are cheap.
   void Mirar(const TJuego& Juego, bool ConObjetos);
+
+ private:
+  enum TClase : uint8_t { Otra, Objeto, Disparo };
+  // What each class of sprite met so far is to the bot: a cast per class, not per sprite.
+  std::vector<std::pair<const std::type_info*, TClase>> FClases;
 };
