@@ -8,7 +8,7 @@
 #include "principal.h"
 
 namespace {
-constexpr int EjeMinimo = 16000;             // a stick pushed at least half way
+constexpr int EjeMinimo = 16000;  // a stick pushed at least half way
 }  // namespace
 
 TDemo::TDemo(TF_Principal& Principal) : FPrincipal(Principal), FJuego(Principal.Juego()) {}
@@ -28,8 +28,6 @@ bool TDemo::EsEntrada(const SDL_Event& E) {
     default: return false;
   }
 }
-
-bool TDemo::Activa() const { return FJuego.Demo; }
 
 bool TDemo::Evento(const SDL_Event& E) {
   if (!EsEntrada(E)) return false;

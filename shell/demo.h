@@ -39,10 +39,7 @@ class TDemo {
   // Gives back what a demo changed and leaves demo mode without drawing (closing).
   void Devolver();
 
-  bool Activa() const;
   bool Interrumpida() const { return FInterrumpida; }
-  // Time the menu has been idle (ms).
-  int32_t Inactividad() const { return FInactivo; }
 
  private:
   void Empezar();

@@ -285,4 +285,38 @@ TEST_F(DemoTest, ADemoWhoseBotsAllLoseEndsAndLeavesNoTrace) {
   EXPECT_TRUE(Servidor.Lineas().empty()) << Servidor.Lineas().front();
 }
 
+// Pads cannot be scripted: what their events count as is checked here.
+TEST(DemoEntradaTest, WhatWakesTheMenuOrEndsADemo) {
+  auto Evento = [](Uint32 Tipo, int Valor = 0) {
+    SDL_Event E{};
+    E.type = Tipo;
+    if (Tipo == SDL_JOYAXISMOTION) E.jaxis.value = static_cast<Sint16>(Valor);
+    if (Tipo == SDL_CONTROLLERAXISMOTION) E.caxis.value = static_cast<Sint16>(Valor);
+    if (Tipo == SDL_JOYHATMOTION) E.jhat.value = static_cast<Uint8>(Valor);
+    return E;
+  };
+  const struct {
+    const char* Nombre;
+    SDL_Event E;
+    bool Entrada;
+  } Casos[] = {
+      {"key down", Evento(SDL_KEYDOWN), true},
+      {"key up", Evento(SDL_KEYUP), false},
+      {"text", Evento(SDL_TEXTINPUT), true},
+      {"click", Evento(SDL_MOUSEBUTTONDOWN), true},
+      {"mouse moved", Evento(SDL_MOUSEMOTION), false},
+      {"pad button", Evento(SDL_CONTROLLERBUTTONDOWN), true},
+      {"joystick button", Evento(SDL_JOYBUTTONDOWN), true},
+      {"pad button let go", Evento(SDL_CONTROLLERBUTTONUP), false},
+      {"stick pushed", Evento(SDL_CONTROLLERAXISMOTION, -30000), true},
+      {"stick drifting", Evento(SDL_CONTROLLERAXISMOTION, 3000), false},
+      {"joystick axis pushed", Evento(SDL_JOYAXISMOTION, 32000), true},
+      {"joystick axis resting", Evento(SDL_JOYAXISMOTION, -200), false},
+      {"hat pressed", Evento(SDL_JOYHATMOTION, SDL_HAT_LEFT), true},
+      {"hat back in the middle", Evento(SDL_JOYHATMOTION, SDL_HAT_CENTERED), false},
+      {"window event", Evento(SDL_WINDOWEVENT), false},
+  };
+  for (const auto& C : Casos) EXPECT_EQ(TDemo::EsEntrada(C.E), C.Entrada) << C.Nombre;
+}
+
 }  // namespace
