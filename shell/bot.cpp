@@ -164,7 +164,10 @@ void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
       case TPlanBot::TTipo::Enemigo: {
         // Face it from a shot's distance.
         const bool Delante = J.MirandoADerechas ? C.CX() > CX : C.CX() < CX;
-        if (std::abs(C.CX() - CX) > 130 || !Delante) Andar(CX, C.CX(), E, 0);
+        if (std::abs(C.CX() - CX) > 130 || !Delante)
+          Andar(CX, C.CX(), E, 0);
+        else if (C.CY() < J.Y)
+          Pulsar(EstadoBoton(2), E);  // above: the shot goes at the top of a jump
         break;
       }
       case TPlanBot::TTipo::Objeto: Andar(CX, C.CX(), E); break;
