@@ -50,7 +50,7 @@ int32_t TEnemigo::InicioGrupo(int Grupo) const {
 }
 
 bool TEnemigo::PuedeMoverse() const {
-  return !HeMuerto && Emburbujado < 1 && FJuego.TiempoEnFase >= 3000 && FJuego.TiempoReloj <= 0;
+  return !Deaded() && !HeMuerto && Emburbujado < 1 && FJuego.TiempoEnFase >= 3000 && FJuego.TiempoReloj <= 0;
 }
 
 bool TEnemigo::Solido(double PX, double PY) const { return FJuego.Mapa && FJuego.Mapa->Solido(PX, PY); }
@@ -115,6 +115,9 @@ void TEnemigo::Matar() {
 }
 
 void TEnemigo::AlMover(int32_t LagCount) {
+  // An enemy whose stage was freed in the middle of this pass (the EXTEND stage loads
+  // from a player's step) waits for its removal: its graphics are gone.
+  if (Deaded()) return;
   const int32_t dt = LagCount;
   Lag += dt;
   LagDisparos += dt;

@@ -29,6 +29,7 @@ int16_t TMonstruo::Hit(TJugador* Jugador, int32_t Potencia) {
 }
 
 void TMonstruo::AlMover(int32_t LagCount) {
+  if (Deaded()) return;  // waiting for its removal (see TEnemigo::AlMover)
   Destellar(LagCount);
   if (HeMuerto) {
     SetAngle(Angle() + LagCount / 8);

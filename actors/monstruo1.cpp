@@ -21,7 +21,7 @@ TMonstruo1::TMonstruo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool 
 }
 
 void TMonstruo1::AlMover(int32_t LagCount) {
-  if (!HeMuerto) {
+  if (!HeMuerto && !Deaded()) {
     const bool Dispara = LagEntreDisparos < LagDisparos && ProbabiDisparo > 0;
     if (LagMovimiento > ProxLagMovimiento || (LagMovimiento > 2500 && CercaDelBorde())) NuevoTramo();
     Volar(LagCount, Velocidad);

@@ -24,6 +24,8 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
     FJuego.EstadosAntes = FDXInput->Estados();
     FDXInput->Update();
     if (FGrabacion) FGrabacion->EntradaPrincipal(*FDXInput);
+    // Input during a demo brings the menu back and is used for nothing else.
+    if (FDemo && FDemo->AntesDelPaso(MoveCount)) return;
     LeerMandos(MoveCount);
     switch (FJuego.EstadoJuego) {
       case 0: PasoCargarGraficos(); break;
@@ -33,6 +35,7 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
       case 4: PasoJugar(MoveCount); break;
       default: break;
     }
+    if (FDemo) FDemo->DespuesDelPaso(MoveCount);
   } catch (const std::exception& e) {
     // The state stays as it is; the next tick runs the step again.
     VLMLog().LogError(NombreClase(e), e.what(), "ERROR in the game state " + std::to_string(FJuego.EstadoJuego));

@@ -22,8 +22,8 @@ void TFlujoPartida::Unirse(int Puesto) {
   const auto i = static_cast<size_t>(Puesto);
   if (J.PuestoChat == 0) {
     J.PuestoChat = static_cast<int16_t>(Puesto);
-    // The profile of the first player becomes the one the options open with.
-    if (J.IndicePerfil >= 0 && J.IndicePerfil < static_cast<int>(J.ListaPerfiles.size())) {
+    // The profile of the first player becomes the one the options open with (not a bot's).
+    if (!J.Demo && J.IndicePerfil >= 0 && J.IndicePerfil < static_cast<int>(J.ListaPerfiles.size())) {
       J.FicheroConfiguracion.Ini().SetValue("Perfil", "Nombre", J.ListaPerfiles[static_cast<size_t>(J.IndicePerfil)].c_str());
       if (!J.FicheroConfiguracion.Guardar()) LogLine("ERROR writing the current profile to the configuration");
     }

@@ -28,7 +28,10 @@ TFlujoPartida::TFlujoPartida(TF_Principal& Principal)
   FContexto.TipoFrutaFinal = &FJuego.TipoFrutaFinal;
   FContexto.NombreFase = &FJuego.NombreFase;
   FContexto.LimpiarActores = [this] { LimpiarActores(); };
-  AvisarErrorCarga = [this] { FPrincipal.Mensaje(FPrincipal.Lenguaje().Texto("m32")); };
+  // The demo skips a broken stage quietly: nobody is there to read the message.
+  AvisarErrorCarga = [this] {
+    if (!FJuego.Demo) FPrincipal.Mensaje(FPrincipal.Lenguaje().Texto("m32"));
+  };
   FJuego.Flujo = this;
 }
 

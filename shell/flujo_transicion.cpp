@@ -36,7 +36,7 @@ void TFlujoPartida::PasoSiguienteFase() {
     }
   }
   Desplazar();
-  if (FPrincipal.Cerrando) return;
+  if (FPrincipal.Cerrando || FPrincipal.DemoInterrumpida()) return;
   // A stage that cannot be loaded is skipped; the game never runs without a map.
   for (;;) {
     ++J.IndiceFase;
@@ -72,7 +72,7 @@ void TFlujoPartida::Desplazar() {
     Motor.Draw();
     FPrincipal.Plataforma().Presentar();
     FPrincipal.ProcesarMensajes();
-    if (FPrincipal.Cerrando || FPrincipal.Plataforma().Terminado()) return;
+    if (FPrincipal.Cerrando || FPrincipal.Plataforma().Terminado() || FPrincipal.DemoInterrumpida()) return;
   }
 }
 

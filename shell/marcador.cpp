@@ -55,8 +55,21 @@ void TMarcador::PintarMarcador(int32_t MoveCount) {
   while (RelojMarcador >= 512) RelojMarcador -= 512;
   RelojLetras += MoveCount;
   while (RelojLetras >= 2048) RelojLetras -= 2048;
-  if (FPrincipal.Plataforma().Dibuja())
+  if (FPrincipal.Plataforma().Dibuja()) {
     for (int i = 1; i <= 8; ++i) PintarPuesto(i);
+    if (FJuego.Demo) PintarDemo();
+  }
+}
+
+void TMarcador::PintarDemo() {
+  auto& J = FJuego;
+  // Over the free slots right of the bots' ones, blinking with the F keys' invitations.
+  const int Desde = std::clamp(J.Bots, 0, 6) * AnchoPuesto;
+  if (TVLMGrafico* G = J.GraficosJuego->Get("Demo")) {
+    G->Draw(Desde + (640 - Desde - static_cast<int>(G->PatternWidth())) / 2, 1, RelojMarcador / 256);
+  } else if (J.MotorFuentes && J.FuenteLetras) {
+    J.MotorFuentes->EscribirGrafico(J.FuenteLetras.get(), Desde + (640 - Desde) / 2 - 16, 14, "DEMO", 0, J.ColorBlanco);
+  }
 }
 
 void TMarcador::PintarPuesto(int i) {
@@ -68,9 +81,11 @@ void TMarcador::PintarPuesto(int i) {
   auto Texto = [&](int X, int Y, const std::string& T) {
     if (Letras) Fuentes.EscribirGrafico(Letras, X, Y, T, 0, J.ColorBlanco);
   };
+  const TJugador* P = J.Jugadores[static_cast<size_t>(i)];
+  // Nobody joins a demo: its title stands in for the free slots.
+  if (!P && J.Demo) return;
   if (J.FicheroConfiguracion.Transparencias)
     if (TVLMGrafico* G = Graficos.Get("Marcador")) G->Draw(x0 + 1, 0, 0);
-  const TJugador* P = J.Jugadores[static_cast<size_t>(i)];
   if (!P) {
     const std::string& Pendiente = J.NombrePendiente[static_cast<size_t>(i)];
     if (!Pendiente.empty()) {

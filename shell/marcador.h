@@ -23,6 +23,7 @@ class TMarcador {
 
  private:
   void PintarPuesto(int i);
+  void PintarDemo();
   TF_Principal& FPrincipal;
   TJuego& FJuego;
 };

@@ -124,6 +124,7 @@ bool TF_Principal::FormCreate() {
   // The main window and what draws in it.
   if (!CrearVentana()) return false;
   FFlujo = std::make_unique<TFlujoPartida>(*this);
+  FDemo = std::make_unique<TDemo>(*this);
   if (!FOpciones.Traza.empty()) {
     FTraza = std::make_unique<TTraza>();
     std::string error;
@@ -291,6 +292,8 @@ void TF_Principal::FormClose() {
     FPlataforma.Presentar();
   }
   if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(500);
+  // Closing during a demo keeps what was there before it.
+  if (FDemo) FDemo->Devolver();
   GrabarConfiguracion();
   CerrarClienteWeb();
   FJuego.ListaPaises.clear();
@@ -343,6 +346,7 @@ void TF_Principal::Mensaje(const std::string& Texto) {
 
 void TF_Principal::ManejarEvento(const SDL_Event& E) {
   if (Cerrando) return;  // closing: a second close request is refused, keys are ignored
+  if (FDemo && FDemo->Evento(E)) return;
   if (FCapa) FCapa->ProcesarEvento(E);
   if (E.type == SDL_KEYDOWN && FDXInput) {
     FormKeyDown(VKDeEvento(E.key.keysym), E.key.keysym.mod);

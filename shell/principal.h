@@ -7,6 +7,7 @@
 
 #include "capa_dialogos.h"
 #include "cuenta_web.h"
+#include "demo.h"
 #include "dialogos.h"
 #include "entrada.h"
 #include "flujo_partida.h"
@@ -96,6 +97,9 @@ class TF_Principal {
   TSDL2Timer& SDLTimer() { return FSDLTimer; }
   TSDLPantalla* Pantalla() const { return FSDLDraw.SDLPantalla(); }
   TFlujoPartida& Flujo() { return *FFlujo; }
+  TDemo& Demo() { return *FDemo; }
+  // Input came during the demo: the stage transition stops so the menu can come back.
+  bool DemoInterrumpida() const { return FDemo && FDemo->Interrumpida(); }
   // Clears the 640 x 480 canvas; hands pending window events to their handlers (a
   // step that runs many frames itself, the stage transition, keeps the window alive).
   void LimpiarLienzo();
@@ -147,6 +151,7 @@ class TF_Principal {
   std::unique_ptr<TMandos> FMandos;
   std::unique_ptr<TEntrada> FDXInput;
   std::unique_ptr<TFlujoPartida> FFlujo;
+  std::unique_ptr<TDemo> FDemo;
   std::unique_ptr<TTraza> FTraza;
   std::unique_ptr<TGrabacion> FGrabacion;
   TTraza FTrazaHuellas;

@@ -13,6 +13,17 @@ struct TRegla {
   int16_t Regalo;
 };
 
+// Every whole-number counter of the statistics, in a fixed order.
+constexpr int32_t TJuego::*ContadoresRegalo[] = {
+    &TJuego::Saltos,          &TJuego::BurbujasSueltas,   &TJuego::Disparos,        &TJuego::AguaExplotadas,
+    &TJuego::Regalo0Cogidos,  &TJuego::Regalo1Cogidos,    &TJuego::Regalo2Cogidos,  &TJuego::ParaguasCogidos,
+    &TJuego::EntradasBajas,   &TJuego::EntradasAltas,     &TJuego::RelojesCogidos,  &TJuego::RegalosCogidos,
+    &TJuego::RegalosPuntosCogidos, &TJuego::Regalo15Cogidos, &TJuego::Regalo14Cogidos, &TJuego::Regalo10Cogidos,
+    &TJuego::Regalo36Cogidos, &TJuego::CaidasPorAbajo,    &TJuego::RayoExplotadas,  &TJuego::FuegoExplotadas,
+    &TJuego::HurryUps,        &TJuego::FrutasCogidas,     &TJuego::FasesIniciadas,  &TJuego::FasesIniciadas2,
+    &TJuego::Ballenas,        &TJuego::Muertes,           &TJuego::Partidas,        &TJuego::RegaloForzado,
+};
+
 bool Aplicar(TJuego& J, std::initializer_list<TRegla> Reglas, int16_t& Regalo) {
   for (const TRegla& R : Reglas) {
     if (J.*R.Contador > R.Umbral) {
@@ -116,4 +127,20 @@ int16_t FrutaFinalPorPuntos(const int32_t* Puntos, int Cuantos) {
     }
   }
   return R;
+}
+
+TEstadisticasRegalo TEstadisticasRegalo::Tomar(const TJuego& J) {
+  TEstadisticasRegalo E;
+  for (auto C : ContadoresRegalo) E.Contadores.push_back(J.*C);
+  E.Distancia = J.Distancia;
+  E.LetrasExplotadas = J.LetrasExplotadas;
+  return E;
+}
+
+void TEstadisticasRegalo::Devolver(TJuego& J) const {
+  size_t i = 0;
+  for (auto C : ContadoresRegalo)
+    if (i < Contadores.size()) J.*C = Contadores[i++];
+  J.Distancia = Distancia;
+  J.LetrasExplotadas = LetrasExplotadas;
 }

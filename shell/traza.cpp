@@ -121,6 +121,7 @@ const std::string& TTraza::Componer(const TJuego& Juego, uint32_t Tick, const st
   J.AbrirObjeto();
   J.Entero("tick", Tick);
   J.Entero("state", Juego.EstadoJuego);
+  J.Booleano("demo", Juego.Demo);
   J.Texto("stage", Juego.NombreFase);
   J.Entero("stageIndex", Juego.IndiceFase);
   J.Entero("timeInStage", Juego.TiempoEnFase);

@@ -44,8 +44,9 @@ void TF_Principal::CerrarClienteWeb() {
 }
 
 bool TF_Principal::SubirRecord(TRecord Record) {
-  // A replay sends nothing: the record went out when the game was played.
-  if (!FJuego.ClienteWeb || Repitiendo()) return true;
+  // A replay sends nothing (the record went out when the game was played), and bots'
+  // scores in the menu's demo are nobody's records.
+  if (!FJuego.ClienteWeb || Repitiendo() || FJuego.Demo) return true;
   auto& c = FJuego.FicheroConfiguracion;
   Record.Idioma = Minusculas(FLenguaje->IdiomaActual());
   Record.IndiC = static_cast<int32_t>(c.LeerEntero("Configuracion", "IndiC", 0));

@@ -245,3 +245,29 @@ TEST_F(EnemigoTest, AWalkerBuriedInASideWallWalksBackOutInsteadOfDriftingAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// The EXTEND stage loads from a player's step, in the middle of the engine's pass: the
+// last stage's enemies are marked dead but still in the engine, and their graphics are
+// freed. The rest of the pass must leave them alone.
+TEST_F(EnemigoTest, AnEnemyMarkedDeadDoesNothingMoreInThePass) {
+  ASSERT_TRUE(E.FaseConSuelo());
+  const std::pair<const char*, int> Clases[] = {{"N", 1}, {"N", 2}, {"N", 3}, {"N", 4}, {"N", 5},
+                                                {"N", 6}, {"N", 7}, {"N", 8}, {"M", 4}};
+  int ID = 1;
+  std::vector<std::pair<TEnemigo*, double>> Enemigos;
+  for (const auto& [Clase, Tipo] : Clases) {
+    TEnemigo* En = CrearEnemigoDeEvento(E.Juego, Evento(Tipo, 200, 300, ID, Clase));
+    ASSERT_NE(En, nullptr) << Clase << Tipo;
+    ID = ID % 8 + 1;
+  }
+  E.Pasos(250);  // past the first seconds in which enemies stand still
+  for (TEnemigo* En : E.Juego.ListaEnemigos) Enemigos.push_back({En, En->Y});
+  for (auto& [En, Y] : Enemigos) En->Dead();
+  E.Juego.GraficosEnemigos->BorrarGraficos();
+  E.Juego.MotorSprites->Move(15);
+  for (auto& [En, Y] : Enemigos) EXPECT_EQ(En->Y, Y) << En->ClaseEnemigo << En->TipoEnemigo;
+}
+
+}  // namespace

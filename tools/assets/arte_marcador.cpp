@@ -115,6 +115,25 @@ bool DibujarMarcador(Catalogo& Cat) {
     C.Anadir(L);
   }
 
+  // Across the free slots of the scoreboard while the menu's demo plays: a big title and
+  // an invitation that blinks with the F keys'.
+  Hoja& D = Cat.Nueva(Lista::Juego, "Demo", 320, 38);
+  for (int f = 0; f < 2; ++f) {
+    Lienzo L(320, 38);
+    Panel(L, 0, 0, 320, 38, Rgb(30, 20, 70), Rgb(255, 210, 90), 6);
+    L.Degradado(4, 3, 312, 16, Rgb(60, 110, 200), Rgb(30, 20, 70));
+    Lienzo Titulo(320, 38);
+    EscribirTexto(Titulo, *Letras, 30, 9, "DEMO", f ? Rgb(255, 170, 40) : Rgb(255, 236, 120), 3, 6);
+    Titulo.Contorno(Rgb(120, 40, 10), true);
+    Titulo.Contorno(Ro.Tinta);
+    L.Estampar(Titulo, 0, 0);
+    L.Rect(124, 7, 2, 24, Rgb(255, 210, 90));
+    Rotulo(L, *Letras, 222, 8, "PRESS ANY KEY", f ? Rgb(255, 236, 120) : Blanco, Ro.Tinta);
+    Rotulo(L, *Letras, 222, 22, "TO PLAY!", f ? Rgb(255, 236, 120) : Blanco, Ro.Tinta);
+    L.Poner(0, 37, Transparente);
+    D.Anadir(L);
+  }
+
   // Stretched behind the chat lines to fit them, drawn translucent.
   Hoja& Chat = Cat.Nueva(Lista::Juego, "MarcoChat", 64, 32);
   Lienzo Marco(64, 32);

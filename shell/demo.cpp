@@ -1,0 +1,158 @@
+#include "demo.h"
+
+#include <cstdlib>
+
+#include "enemigo.h"
+#include "jugador.h"
+#include "log.h"
+#include "principal.h"
+
+namespace {
+constexpr int EjeMinimo = 16000;  // a stick pushed at least half way
+}  // namespace
+
+TDemo::TDemo(TF_Principal& Principal) : FPrincipal(Principal), FJuego(Principal.Juego()) {}
+
+bool TDemo::EsEntrada(const SDL_Event& E) {
+  switch (E.type) {
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+      return true;
+    case SDL_JOYAXISMOTION: return std::abs(E.jaxis.value) >= EjeMinimo;
+    case SDL_CONTROLLERAXISMOTION: return std::abs(E.caxis.value) >= EjeMinimo;
+    case SDL_JOYHATMOTION: return E.jhat.value != SDL_HAT_CENTERED;
+    default: return false;
+  }
+}
+
+bool TDemo::Evento(const SDL_Event& E) {
+  if (!EsEntrada(E)) return false;
+  FEntrada = true;
+  if (!FJuego.Demo) return false;
+  FInterrumpida = true;
+  return true;
+}
+
+bool TDemo::AntesDelPaso(int32_t MoveCount) {
+  // A key or button still held counts as input as well as the events that came.
+  const bool Entrada = FEntrada || !FPrincipal.DXInput().Estados().Vacio();
+  FEntrada = false;
+  if (FJuego.Demo) {
+    if (!Entrada && !FInterrumpida) return false;
+    Terminar();
+    return true;
+  }
+  if (FJuego.EstadoJuego != 2 || Entrada || FPrincipal.Dialogos().MensajeVisible()) {
+    FInactivo = 0;
+    return false;
+  }
+  FInactivo += MoveCount;
+  if (FInactivo >= EsperaMenu) Empezar();
+  return false;
+}
+
+void TDemo::Empezar() {
+  auto& J = FJuego;
+  FInactivo = 0;
+  if (J.ListaFases.empty()) return;
+  FEstadisticas = TEstadisticasRegalo::Tomar(J);
+  FMejorPuntos = J.MejorPuntos;
+  FMejorPuntosFase = J.MejorPuntosFase;
+  FPowerUp = J.PowerUp;
+  FElegirFase = J.ElegirFase;
+  FIndiceFase = J.IndiceFase;
+  FBots = J.Bots;
+  FCursorY = J.CursorMenu ? J.CursorMenu->Y : 0;
+  // The demo plays the game as it ships, not with the codes typed in the menu.
+  J.PowerUp = false;
+  J.ElegirFase = false;
+  const int Fase = J.Aleatorio(0, static_cast<int>(J.ListaFases.size()) - 1);
+  J.IndiceFase = Fase - 1;  // the next stage is the one drawn
+  J.Bots = BotsDemo;
+  J.Demo = true;
+  FInterrumpida = FJugando = false;
+  FSinAvance = 0;
+  LogLine("Demo on the stage " + J.ListaFases[static_cast<size_t>(Fase)].Identificador);
+  J.EstadoJuego = 3;
+}
+
+bool TDemo::AlgunoJuega() const {
+  for (const TJugador* P : FJuego.ListaJugadores)
+    if (P->LagMuriendo == 0) return true;
+  return false;
+}
+
+int TDemo::VivosEnFase() const {
+  int N = 0;
+  for (const TEnemigo* E : FJuego.ListaEnemigos)
+    if (!E->HeMuerto) ++N;
+  return N;
+}
+
+void TDemo::DespuesDelPaso(int32_t MoveCount) {
+  auto& J = FJuego;
+  if (!J.Demo) return;
+  if (!FJugando) {
+    if (J.EstadoJuego == 4) {
+      FJugando = true;
+      FVivos = VivosEnFase();
+      FSinAvance = FTrasFase = 0;
+    } else if (J.EstadoJuego != 3) {
+      Terminar();  // no stage could be played
+    }
+    return;
+  }
+  if (J.EstadoJuego != 4) {
+    Terminar();  // the game left play on its own
+    return;
+  }
+  if (J.FaseAcabada) {
+    // Counted here: the stage's own clear wait stands still while nobody is in the game.
+    FTrasFase += MoveCount;
+    if (FTrasFase >= EsperaTrasFase) Terminar();
+    return;
+  }
+  if (J.ListaJugadores.empty() && J.HuboGameOver) {
+    if (J.TiempoContinue >= EsperaTrasDerrota) Terminar();
+    return;
+  }
+  const int Vivos = VivosEnFase();
+  if (Vivos < FVivos)
+    FSinAvance = 0;
+  else if (AlgunoJuega())
+    FSinAvance += MoveCount;  // time spent dying or coming back is not the bots' fault
+  FVivos = Vivos;
+  if (FSinAvance >= EsperaSinAvance) Terminar();
+}
+
+void TDemo::Devolver() {
+  auto& J = FJuego;
+  if (!J.Demo) return;
+  J.Demo = false;
+  J.Bots = FBots;
+  FEstadisticas.Devolver(J);
+  J.MejorPuntos = FMejorPuntos;
+  J.MejorPuntosFase = FMejorPuntosFase;
+  J.PowerUp = FPowerUp;
+  J.ElegirFase = FElegirFase;
+  J.IndiceFase = FIndiceFase;
+  if (J.CursorMenu) J.CursorMenu->Y = FCursorY;
+}
+
+void TDemo::Terminar() {
+  auto& J = FJuego;
+  if (J.MotorSonido) J.MotorSonido->DetenerMusica(0);
+  // Preparing the menu clears the game and counts a game played: what the demo
+  // changed is put back after it.
+  J.Demo = false;
+  J.EstadoJuego = 1;
+  FPrincipal.PasoPrepararMenu();
+  J.Demo = true;
+  Devolver();
+  FInactivo = 0;
+  FInterrumpida = FJugando = false;
+}
