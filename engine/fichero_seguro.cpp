@@ -98,12 +98,15 @@ bool EscribirFicheroAtomico(const std::string& Ruta, std::string_view Datos, std
   const size_t barra = Ruta.find_last_of('/');
   const std::string base = Ruta.substr(0, barra == std::string::npos ? 0 : barra + 1) +
                            Ruta.substr(barra == std::string::npos ? 0 : barra + 1, 200);
-  std::mt19937 azar;
-  try {
-    azar.seed(std::random_device{}());
-  } catch (const std::exception&) {
-    azar.seed(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(reinterpret_cast<uintptr_t>(&Datos)));
-  }
+  // Seeded once per thread: seeding costs more than the small writes it names.
+  thread_local std::mt19937 azar = [&Datos] {
+    try {
+      return std::mt19937(std::random_device{}());
+    } catch (const std::exception&) {
+      return std::mt19937(static_cast<unsigned>(::getpid()) ^
+                          static_cast<unsigned>(reinterpret_cast<uintptr_t>(&Datos)));
+    }
+  }();
   std::string temporal;
   int fd = -1;
   for (int intento = 0; intento < 16 && fd < 0; ++intento) {

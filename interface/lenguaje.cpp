@@ -256,16 +256,17 @@ std::string Recortar(const std::string& Texto, bool RecortarFin) {
 
 // Replaces every Separador by Salto, keeping at most LargoPieza characters after each one,
 // trimmed. Each piece runs to the end of the text, so only the text's own end is at stake.
-// One pass: every separator after the first lies inside the previous piece's window.
 std::string CambiarSaltos(const std::string& Texto, char Separador, char Salto, bool RecortarFin) {
   size_t Pos = Texto.find(Separador);
   if (Pos == std::string::npos) return Texto;
   std::string Salida = Texto.substr(0, Pos);
   std::string Resto = Texto.substr(Pos + 1);
+  // Only the first piece is cut to the window: every later one lies inside it.
+  size_t Fin = 0;
+  for (size_t i = 0; i < LargoPieza && Fin < Resto.size(); ++i) Fin = SiguienteCaracter(Resto, Fin);
+  Resto.resize(Fin);
   for (;;) {
-    size_t Fin = 0;
-    for (size_t i = 0; i < LargoPieza && Fin < Resto.size(); ++i) Fin = SiguienteCaracter(Resto, Fin);
-    Resto = Recortar(Resto.substr(0, Fin), RecortarFin);
+    Resto = Recortar(Resto, RecortarFin);
     Salida += Salto;
     Pos = Resto.find(Separador);
     if (Pos == std::string::npos) break;
@@ -304,8 +305,12 @@ const std::string& TLenguaje::Texto(std::string_view Clave) const {
 std::string TLenguaje::LngATexto(const std::string& Valor) {
   std::string Texto = CambiarSaltos(Valor, '|', '\r', true);
   if (Texto.empty()) return Texto;
-  size_t Ultimo = 0;
-  for (size_t Pos = 0; Pos < Texto.size(); Pos = SiguienteCaracter(Texto, Pos)) Ultimo = Pos;
+  // Drops the last character (the end marker). A byte that is not a UTF-8 continuation
+  // always starts a character, so the walk to the last one starts at the last such byte.
+  size_t Inicio = Texto.size() - 1;
+  while (Inicio > 0 && (static_cast<unsigned char>(Texto[Inicio]) & 0xC0) == 0x80) --Inicio;
+  size_t Ultimo = Inicio;
+  for (size_t Pos = Inicio; Pos < Texto.size(); Pos = SiguienteCaracter(Texto, Pos)) Ultimo = Pos;
   Texto.erase(Ultimo);
   return Texto;
 }
@@ -353,8 +358,16 @@ void TLenguaje::CargarLenguaje(const std::string& Nombre) {
     PrepararIni(Ini);
     LeerIni(RutaFichero(Nombre), Ini);
     FCharSetIdioma = CharSetDeNombre(Ini.GetValue("Idioma", "CharSet", "DEFAULT_CHARSET"));
-    for (size_t i = 0; i < Textos.size(); ++i)
-      FTextos[i] = Acortar(LngATexto(Ini.GetValue(SeccionDe(i), Textos[i].Clave, Textos[i].Defecto)));
+    // The built-in texts, prepared once: most files leave some keys out.
+    static const std::array<std::string, NumTextos> Defectos = [] {
+      std::array<std::string, NumTextos> D;
+      for (size_t i = 0; i < Textos.size(); ++i) D[i] = Acortar(LngATexto(Textos[i].Defecto));
+      return D;
+    }();
+    for (size_t i = 0; i < Textos.size(); ++i) {
+      const char* Valor = Ini.GetValue(SeccionDe(i), Textos[i].Clave, nullptr);
+      FTextos[i] = Valor ? Acortar(LngATexto(Valor)) : Defectos[i];
+    }
   } catch (const std::exception& E) {
     VLMLog().LogError(typeid(E).name(), E.what(), "cargando el lenguaje " + Nombre);
   }
