@@ -123,6 +123,14 @@ std::string LimpiarValorIni(std::string_view Valor) {
   return S;
 }
 
+void AvisarLineasIni(const std::string& Ruta, const std::vector<std::string>& Avisos) {
+  // A binary file can hold thousands of them: the first few tell the story.
+  constexpr size_t AvisosEnLog = 10;
+  for (size_t i = 0; i < Avisos.size() && i < AvisosEnLog; ++i) LogLine("WARNING in " + Ruta + " : " + Avisos[i]);
+  if (Avisos.size() > AvisosEnLog)
+    LogLine("WARNING in " + Ruta + " : " + std::to_string(Avisos.size() - AvisosEnLog) + " more broken lines skipped");
+}
+
 TResultadoFichero CargarIni(CSimpleIniA& Ini, const std::string& Ruta, size_t Limite,
                             std::vector<std::string>* Avisos) {
   Ini.Reset();
@@ -132,11 +140,7 @@ TResultadoFichero CargarIni(CSimpleIniA& Ini, const std::string& Ruta, size_t Li
   // A skipped line is never silent: the caller reports it, or the log does.
   std::vector<std::string> Propios;
   const std::string Texto = PrepararTextoIni(Datos, Avisos ? Avisos : &Propios);
-  // A binary file can hold thousands of them: the first few tell the story.
-  constexpr size_t AvisosEnLog = 10;
-  for (size_t i = 0; i < Propios.size() && i < AvisosEnLog; ++i) LogLine("WARNING in " + Ruta + " : " + Propios[i]);
-  if (Propios.size() > AvisosEnLog)
-    LogLine("WARNING in " + Ruta + " : " + std::to_string(Propios.size() - AvisosEnLog) + " more broken lines skipped");
+  AvisarLineasIni(Ruta, Propios);
   if (Ini.LoadData(Texto) < 0) {
     Ini.Reset();
     return TResultadoFichero::Ilegible;

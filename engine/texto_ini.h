@@ -35,6 +35,8 @@ std::string LimpiarValorIni(std::string_view Valor);
 // without it they are logged with the file's name.
 TResultadoFichero CargarIni(CSimpleIniA& Ini, const std::string& Ruta, size_t Limite,
                             std::vector<std::string>* Avisos = nullptr);
+// Logs the broken lines PrepararTextoIni found in the file Ruta (the first ten of them).
+void AvisarLineasIni(const std::string& Ruta, const std::vector<std::string>& Avisos);
 
 // Ini as the text of a file: names that could not be read back are dropped and values
 // cleaned first. False when SimpleIni cannot serialise it.

@@ -25,20 +25,24 @@ TLectorIni::TLectorIni() : FIni(/*a_bIsUtf8=*/true, /*a_bMultiKey=*/false, /*a_b
 TResultadoLectura TLectorIni::Cargar(const std::string& Ruta, size_t LimiteBytes) {
   FIni.Reset();
   FDatos.clear();
+  FAvisos.clear();
   std::string Datos;
   TResultadoLectura R = LeerFicheroEntero(Ruta, LimiteBytes, Datos);
   if (R != TResultadoLectura::Correcto) return R;
-  return CargarTexto(Datos);
+  R = CargarTexto(Datos);
+  AvisarLineasIni(Ruta, FAvisos);
+  return R;
 }
 
 TResultadoLectura TLectorIni::CargarTexto(const std::string& Datos) {
   FIni.Reset();
   FDatos.clear();
+  FAvisos.clear();
   if (Datos.size() > LimiteFicheroIni) return TResultadoLectura::Enorme;
   // A settings file never holds NUL bytes: such a file is binary or damaged.
   if (Datos.find('\0') != std::string::npos) return TResultadoLectura::Ilegible;
   // A broken section header would swallow the keys after it; stray bytes are read per line.
-  if (FIni.LoadData(PrepararTextoIni(Datos)) < 0) return TResultadoLectura::Ilegible;
+  if (FIni.LoadData(PrepararTextoIni(Datos, &FAvisos)) < 0) return TResultadoLectura::Ilegible;
   FDatos = Datos;
   return TResultadoLectura::Correcto;
 }

@@ -15,8 +15,10 @@ class TLectorIni {
 
   // Correcto and NoExiste both leave a usable (possibly empty) reader.
   TResultadoLectura Cargar(const std::string& Ruta, size_t LimiteBytes = LimiteFicheroIni);
-  // Loads from memory (same checks as Cargar).
+  // Loads from memory (same checks as Cargar). Broken lines go to Avisos(); Cargar also
+  // logs them with the file's name.
   TResultadoLectura CargarTexto(const std::string& Datos);
+  const std::vector<std::string>& Avisos() const { return FAvisos; }
 
   std::string LeerTexto(const std::string& Seccion, const std::string& Clave,
                         const std::string& PorDefecto) const;
@@ -37,4 +39,5 @@ class TLectorIni {
  private:
   CSimpleIniA FIni;
   std::string FDatos;
+  std::vector<std::string> FAvisos;
 };

@@ -140,6 +140,14 @@ std::vector<TCasoDano> CasosFase() {
                EXPECT_EQ(M.TiemBallena, 31000) << "a section given twice is one section";
              });
        }},
+      {"fase-ini-cabecera",
+       [](TCarpeta&) {
+         return Fase([](TFasePrueba& P) { P.Escribir("DANADA", "Config.ini", "[Datos]\n[Roto\nVidaBurbujas=7\n"); },
+                     [](TMapa& M) {
+                       EXPECT_TRUE(M.MapaCorrecto);
+                       EXPECT_EQ(M.VidaBurbujas, 7) << "the keys after the broken line stay in [Datos]";
+                     });
+       }},
       {"fase-info-vacio", [](TCarpeta&) { return Fichero("Info.ini", "", false, false); },
        "MapaTest.FasesDanadasNoDejanNadaAMedias"},
       {"fase-digesto",
