@@ -11,9 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
   if (Fase.CargarTexto(std::string(reinterpret_cast<const char*>(Datos), Largo)) != TResultadoLectura::Correcto)
     return 0;
   std::vector<std::string> Avisos;
-  for (const std::string& Seccion : Fase.Secciones()) {
+  // As in LeerIniFase, the first sections are enough.
+  const std::vector<std::string> Secciones = Fase.Secciones();
+  for (size_t s = 0; s < Secciones.size() && s < 8; ++s) {
     TInfoBoss Boss;
-    LeerInfoBoss(General, Fase, Seccion, Boss, Avisos);
+    LeerInfoBoss(General, Fase, Secciones[s], Boss, Avisos);
   }
   TInfoBoss Boss;
   LeerInfoBoss(General, Fase, "Boss_04A", Boss, Avisos);
