@@ -65,6 +65,8 @@ void LeerInfoBoss(const TLectorIni& General, const TLectorIni& Fase, const std::
   const bool Usado = B.Usado;
   B = TInfoBoss{};
   B.Usado = Usado;
+  // Most of the 32 kinds are in neither file: they keep the defaults, with nothing to read.
+  if (!Fase.ExisteSeccion(Seccion) && !General.ExisteSeccion(Seccion)) return;
   TLectorBoss L(General, Fase, Seccion, Avisos);
   constexpr int32_t Grande = 100000;
   L.Entero("Laser1Width", B.Laser1Width, 0, 640);

@@ -27,7 +27,8 @@ inline void LeerIniFase(const uint8_t* Datos, size_t Largo, std::initializer_lis
       Ini.LeerReal(Seccion, Clave, 0);
       Ini.LeerBool(Seccion, Clave, false);
       Ini.LeerFecha(Seccion, Clave);
-      Ini.LineaDe(Seccion, Clave);
+      // The tool's reports look lines up one at a time; each reads the whole text.
+      if (s == 0) Ini.LineaDe(Seccion, Clave);
     }
   }
 }
