@@ -1,5 +1,6 @@
 #include "texto_ini.h"
 
+#include <algorithm>
 #include <list>
 
 #include "log.h"
@@ -82,8 +83,7 @@ std::string PrepararTextoIni(std::string_view Datos, std::vector<std::string>* A
   int Numero = 0;
   auto Cerrar = [&] {
     ++Numero;
-    for (char& C : Linea)
-      if (C == '\0') C = ' ';
+    std::replace(Linea.begin(), Linea.end(), '\0', ' ');
     if (CabeceraRota(Linea)) {
       if (Avisos) Avisos->push_back("line " + std::to_string(Numero) + ": section header without \"]\" skipped");
       Linea.clear();
@@ -94,16 +94,15 @@ std::string PrepararTextoIni(std::string_view Datos, std::vector<std::string>* A
     Salida += '\n';
     Linea.clear();
   };
-  for (size_t i = 0; i < Datos.size(); ++i) {
-    const char C = Datos[i];
-    if (C == '\n' || C == '\r') {
-      Cerrar();
-      if (C == '\r' && i + 1 < Datos.size() && Datos[i + 1] == '\n') ++i;
-    } else {
-      Linea += C;
-    }
+  // A line ends at LF, CR or CR LF; a last line without its end counts when not empty.
+  for (size_t i = 0; i < Datos.size();) {
+    const size_t Fin = Datos.find_first_of("\r\n", i);
+    Linea.assign(Datos.substr(i, Fin == std::string_view::npos ? std::string_view::npos : Fin - i));
+    Cerrar();
+    if (Fin == std::string_view::npos) break;
+    i = Fin + 1;
+    if (Datos[Fin] == '\r' && i < Datos.size() && Datos[i] == '\n') ++i;
   }
-  if (!Linea.empty()) Cerrar();
   return Salida;
 }
 

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
   // SDL keeps every mapping it was given: start afresh now and then, so that memory
   // stays flat over millions of inputs.
   static int Cuenta = 0;
-  if (++Cuenta % 5000 == 0) {
+  if (++Cuenta % 500 == 0) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
