@@ -18,18 +18,14 @@ TResultadoLectura LeerFicheroEntero(const std::string& Ruta, size_t LimiteBytes,
 
 std::vector<std::string> PartirLineas(const std::string& Texto) {
   std::vector<std::string> Lineas;
-  std::string Actual;
-  for (size_t i = 0; i < Texto.size(); ++i) {
-    char C = Texto[i];
-    if (C == '\r' || C == '\n') {
-      Lineas.push_back(std::move(Actual));
-      Actual.clear();
-      if (C == '\r' && i + 1 < Texto.size() && Texto[i + 1] == '\n') ++i;
-    } else {
-      Actual += C;
-    }
+  // A line ends at LF, CR or CR LF; a last line without its end counts when not empty.
+  for (size_t i = 0; i < Texto.size();) {
+    const size_t Fin = Texto.find_first_of("\r\n", i);
+    Lineas.push_back(Texto.substr(i, Fin == std::string::npos ? std::string::npos : Fin - i));
+    if (Fin == std::string::npos) break;
+    i = Fin + 1;
+    if (Texto[Fin] == '\r' && i < Texto.size() && Texto[i] == '\n') ++i;
   }
-  if (!Actual.empty()) Lineas.push_back(std::move(Actual));
   return Lineas;
 }
 
