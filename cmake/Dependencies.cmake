@@ -15,10 +15,12 @@ target_include_directories(tarvella_deps SYSTEM INTERFACE ${SIMPLEINI_INCLUDE_DI
 # The packaged header keeps its template bodies behind SI_IMPLEMENTATION.
 target_compile_definitions(tarvella_deps INTERFACE SI_NO_CONVERSION SI_IMPLEMENTATION)
 
+# giflib decodes GIF pictures in the engine and writes them in the tools.
+find_package(GIF REQUIRED)
+
 if(NOT TARVELLA_ONLY_ENGINE)
   pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
   find_package(CURL REQUIRED)
-  find_package(GIF REQUIRED)
   # The SDL_Renderer backend of the dialog layer ships as source with the package.
   find_file(IMGUI_SDLRENDERER_SOURCE imgui_impl_sdlrenderer.cpp
     PATHS /usr/share/doc/libimgui-dev/examples/backends NO_DEFAULT_PATH REQUIRED)

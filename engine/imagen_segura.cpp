@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fichero_seguro.h"
+#include "lector_gif.h"
 
 namespace {
 
@@ -131,11 +132,17 @@ SDL_Surface* DecodificarImagen(std::string_view Datos, std::string& Motivo) {
   const TCabeceraImagen C = LeerCabeceraImagen(Datos);
   Motivo = ComprobarCabeceraImagen(C);
   if (!Motivo.empty()) return nullptr;
-  SDL_RWops* Rw = SDL_RWFromConstMem(Datos.data(), static_cast<int>(Datos.size()));
-  SDL_Surface* S = Rw ? IMG_LoadTyped_RW(Rw, 1, C.Tipo) : nullptr;
-  if (!S) {
-    Motivo = std::string("cannot be decoded (") + IMG_GetError() + ")";
-    return nullptr;
+  SDL_Surface* S = nullptr;
+  if (std::string_view(C.Tipo) == "GIF") {
+    S = DecodificarGIF(Datos, Motivo);
+    if (!S) return nullptr;
+  } else {
+    SDL_RWops* Rw = SDL_RWFromConstMem(Datos.data(), static_cast<int>(Datos.size()));
+    S = Rw ? IMG_LoadTyped_RW(Rw, 1, C.Tipo) : nullptr;
+    if (!S) {
+      Motivo = std::string("cannot be decoded (") + IMG_GetError() + ")";
+      return nullptr;
+    }
   }
   // The decoder must have made what the header promised, never more.
   if (static_cast<uint64_t>(S->w) * static_cast<uint64_t>(S->h) > imagen_segura::PixelesMaximos) {

@@ -139,6 +139,44 @@ TEST(ImagenSeguraTest, HeadersOfTheFormatsRead) {
   EXPECT_EQ(LeerCabeceraImagen("texto cualquiera").Tipo, nullptr);
 }
 
+// GIFs are decoded by giflib: palette and transparency come through, and damaged ones
+// (this one, found by the fuzzer, made SDL_image free a pointer it never allocated) are
+// refused with a reason.
+TEST(ImagenSeguraTest, GifsKeepTheirColoursAndDamagedOnesAreRefused) {
+  // 1 x 1, white and black, colour 0 transparent.
+  const std::string Transparente(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00\x21\xf9\x04\x01\x00\x00\x00\x00"
+      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b", 43);
+  std::string Motivo;
+  SDL_Surface* S = DecodificarImagen(Transparente, Motivo);
+  ASSERT_NE(S, nullptr) << Motivo;
+  EXPECT_EQ(S->w, 1);
+  EXPECT_EQ(S->h, 1);
+  ASSERT_NE(S->format->palette, nullptr);
+  EXPECT_EQ(S->format->palette->colors[0].r, 255);
+  EXPECT_EQ(S->format->palette->colors[1].r, 0);
+  Uint32 Clave = 99;
+  EXPECT_EQ(SDL_GetColorKey(S, &Clave), 0);
+  EXPECT_EQ(Clave, 0u);
+  EXPECT_EQ(static_cast<const uint8_t*>(S->pixels)[0], 0);
+  SDL_FreeSurface(S);
+
+  const std::string Danados[] = {
+      std::string(
+      "\x47\x49\x46\x38\x37\x61\x42\x00\x2c\x2e\x73\x76\x67\x2c\x2c\x21\x2c\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x2b\x01\x01\x01"
+      "\x01\x01\x01\x01\x01\x01\x01\x23\x01\x01\x7c\x0c\x39\x00\x60\x60\x00\x00\x17\x17\x17\x17\x17\x17\x17\x17\xef\xbb\xbf\x7e\x65\x96"
+      "\x58\x31\x27\x17\x17\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01"
+      "\x01\x01\x01\x3b\x17\x17\x17\x17\x17\x17\x17\x0a\x5b\x47\x52\x17\x17\x0a\x5b\x47\x52\x41\x46\x49\x63\x4f\x53\x2e\x49\x4e\x49\x5d",
+          128),
+      Transparente.substr(0, 38),  // cut inside the picture
+  };
+  for (const std::string& D : Danados) {
+    Motivo.clear();
+    EXPECT_EQ(DecodificarImagen(D, Motivo), nullptr);
+    EXPECT_FALSE(Motivo.empty());
+  }
+}
+
 TEST(ImagenSeguraTest, AFifoIsRefusedWithoutBlocking) {
   Carpeta dir;
   ASSERT_EQ(::mkfifo((dir / "Logo.bmp").c_str(), 0644), 0);
