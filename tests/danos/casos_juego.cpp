@@ -206,6 +206,15 @@ std::vector<TCasoDano> CasosJuego() {
          return Imagen(C, "corta.png");
        },
        "GraficoTest.ImagenesDanadasNoCarganYNadaFalla"},
+      {"imagen-gif-danada",
+       [](TCarpeta& C) {
+         // A GIF without a colour table: SDL_image's own reader once freed a wild pointer on it.
+         C.Escribir("rota.gif", std::string("GIF87a\x01\x00\x01\x00\x00\x00\x00"
+                                            "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                                            30));
+         return Imagen(C, "rota.gif");
+       },
+       "ImagenSeguraTest.GifsKeepTheirColoursAndDamagedOnesAreRefused"},
       {"imagen-fifo",
        [](TCarpeta& C) {
          Fifo(C / "tubo.png");
