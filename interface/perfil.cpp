@@ -32,8 +32,12 @@ constexpr const char* ClaveDigesto = "ContrasenyaMD5";
 // A whole number in [Min, Max], or the default.
 int16_t Entero(const CSimpleIniA& Ini, const char* Seccion, const char* Clave, int16_t Defecto, long Min,
                long Max) {
-  const char* v = Ini.GetValue(Seccion, Clave, nullptr);
-  if (!v) return Defecto;
+  const char* Valor = Ini.GetValue(Seccion, Clave, nullptr);
+  if (!Valor) return Defecto;
+  // Read as a save would write it (control characters as blanks), so that a key the
+  // dialog keeps unread never changes meaning over a save.
+  const std::string Limpio = LimpiarValorIni(Valor);
+  const char* v = Limpio.c_str();
   char* fin = nullptr;
   const long n = std::strtol(v, &fin, 10);
   if (fin == v || n < Min || n > Max) return Defecto;
