@@ -83,6 +83,29 @@ TCabeceraImagen CabeceraJPG(std::string_view D) {
   return {};
 }
 
+// SDL_image's PNG reader ignores a short read and goes on with the bytes it already had,
+// so a chunk whose length runs past the end of the file makes it checksum up to 2 GiB of
+// stale buffer: half a minute for a 224-byte file. The chunks are walked first, so that
+// the decoder never reads past the end.
+std::string MotivoTrozosPNG(std::string_view D) {
+  size_t P = 8;
+  while (P + 12 <= D.size()) {
+    const uint32_t Largo = BE32(D, P);
+    if (Largo > 0x7FFFFFFFu || Largo > D.size() - P - 12)
+      return "is damaged: the chunk at byte " + std::to_string(P) + " runs past the end of the file";
+    if (D.substr(P + 4, 4) == "IEND") return {};
+    P += 12 + Largo;
+  }
+  return "is cut short: it ends before its IEND chunk";
+}
+
+// Why the bytes are refused before decoding, or empty.
+std::string MotivoRechazo(std::string_view D, const TCabeceraImagen& C) {
+  std::string Motivo = ComprobarCabeceraImagen(C);
+  if (Motivo.empty() && std::string_view(C.Tipo) == "PNG") Motivo = MotivoTrozosPNG(D);
+  return Motivo;
+}
+
 std::string Extension(const std::string& Ruta) {
   const size_t Punto = Ruta.find_last_of('.');
   const size_t Barra = Ruta.find_last_of('/');
@@ -130,7 +153,7 @@ std::string ComprobarCabeceraImagen(const TCabeceraImagen& C) {
 
 SDL_Surface* DecodificarImagen(std::string_view Datos, std::string& Motivo) {
   const TCabeceraImagen C = LeerCabeceraImagen(Datos);
-  Motivo = ComprobarCabeceraImagen(C);
+  Motivo = MotivoRechazo(Datos, C);
   if (!Motivo.empty()) return nullptr;
   SDL_Surface* S = nullptr;
   if (std::string_view(C.Tipo) == "GIF") {
@@ -169,7 +192,7 @@ std::string MotivoRechazoImagen(const std::string& Ruta) {
   std::string Datos;
   const TResultadoFichero R = LeerFicheroRegular(Ruta, imagen_segura::BytesMaximos, Datos);
   if (R != TResultadoFichero::Correcto) return TextoResultado(R);
-  return ComprobarCabeceraImagen(LeerCabeceraImagen(Datos));
+  return MotivoRechazo(Datos, LeerCabeceraImagen(Datos));
 }
 
 bool GuardarImagen(SDL_Surface* Superficie, const std::string& Ruta, std::string& Motivo) {

@@ -28,14 +28,15 @@ TCabeceraImagen LeerCabeceraImagen(std::string_view Datos);
 // Empty when the header fits the budget, else the reason in plain words.
 std::string ComprobarCabeceraImagen(const TCabeceraImagen& Cabecera);
 
-// Decodes a picture held in memory after checking its header. Null with Motivo set on refusal.
+// Decodes a picture held in memory after checking its header (and that a PNG's chunks all
+// lie inside the bytes). Null with Motivo set on refusal.
 SDL_Surface* DecodificarImagen(std::string_view Datos, std::string& Motivo);
 
 // Reads a picture file (a regular file, capped) and decodes it as above. Motivo names the file.
 SDL_Surface* CargarImagen(const std::string& Ruta, std::string& Motivo);
 
 // Why a picture file is refused before decoding ("is not a regular file", "declares
-// 20000 x 20000 pixels, ..."), or empty when its header fits the budget.
+// 20000 x 20000 pixels, ...", "is cut short: ..."), or empty when it passes those checks.
 std::string MotivoRechazoImagen(const std::string& Ruta);
 
 // Encodes a surface as PNG or JPEG ("PNG" or "JPG" from the name's extension, PNG

@@ -6,6 +6,7 @@
 
 #include "banderas.h"
 #include "configuracion.h"
+#include "fichero_seguro.h"
 #include "font_engine.h"
 #include "graficos_util.h"
 #include "guion.h"
@@ -215,6 +216,17 @@ std::vector<TCasoDano> CasosJuego() {
          return Imagen(C, "rota.gif");
        },
        "ImagenSeguraTest.GifsKeepTheirColoursAndDamagedOnesAreRefused"},
+      {"imagen-png-cortada",
+       [](TCarpeta& C) {
+         // SDL_image's reader once spent half a minute on a PNG cut inside its data.
+         gfx_test::GuardarPNG(C / "cortada.png", 16, 16,
+                              [](int X, int) { return gfx_test::RGBA{static_cast<uint8_t>(X * 16), 0, 0, 255}; });
+         std::string Datos;
+         EXPECT_EQ(LeerFicheroRegular(C / "cortada.png", 1 << 20, Datos), TResultadoFichero::Correcto);
+         C.Escribir("cortada.png", Datos.substr(0, Datos.size() - 20));
+         return Imagen(C, "cortada.png");
+       },
+       "ImagenSeguraTest.PngsWhoseChunksRunPastTheEndAreRefusedBeforeDecoding"},
       {"imagen-fifo",
        [](TCarpeta& C) {
          Fifo(C / "tubo.png");

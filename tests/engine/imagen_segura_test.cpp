@@ -50,14 +50,14 @@ std::string Trozo(const char* Tipo, const std::string& Datos) {
   return S;
 }
 
-// A grey PNG declaring Lado x Lado whose data holds only its first row: a decoder that
-// trusts the header allocates the whole picture before it finds the data short.
-std::string PNG(uint32_t Lado) {
+// A grey PNG declaring Lado x Lado whose data holds its first Filas rows. With one row, a
+// decoder that trusts the header allocates the whole picture before it finds the data short.
+std::string PNG(uint32_t Lado, uint32_t Filas = 1) {
   std::string Ihdr;
   BE(Ihdr, Lado);
   BE(Ihdr, Lado);
   Ihdr += std::string("\x08\x00\x00\x00\x00", 5);
-  const std::string Fila(Lado + 1, '\0');
+  const std::string Fila(static_cast<size_t>(Lado + 1) * Filas, '\0');
   std::vector<Bytef> Comprimido(compressBound(static_cast<uLong>(Fila.size())));
   uLongf Largo = static_cast<uLongf>(Comprimido.size());
   compress2(Comprimido.data(), &Largo, reinterpret_cast<const Bytef*>(Fila.data()), static_cast<uLong>(Fila.size()), 9);
@@ -174,6 +174,34 @@ TEST(ImagenSeguraTest, GifsKeepTheirColoursAndDamagedOnesAreRefused) {
     Motivo.clear();
     EXPECT_EQ(DecodificarImagen(D, Motivo), nullptr);
     EXPECT_FALSE(Motivo.empty());
+  }
+}
+
+// SDL_image's PNG reader goes on after a short read with the bytes it already had: a chunk
+// running past the end once made it checksum stale memory for half a minute.
+TEST(ImagenSeguraTest, PngsWhoseChunksRunPastTheEndAreRefusedBeforeDecoding) {
+  const std::string Entera = PNG(4, 4);
+  std::string Motivo;
+  SDL_Surface* S = DecodificarImagen(Entera, Motivo);
+  ASSERT_NE(S, nullptr) << Motivo;
+  EXPECT_EQ(S->w, 4);
+  SDL_FreeSurface(S);
+
+  std::string Larga = Entera;  // the IDAT chunk, after the 33 bytes of signature and IHDR
+  Larga.replace(33, 4, "\x7f\xff\xff\xff");
+  const struct {
+    const char* Caso;
+    std::string Datos;
+    const char* Motivo;
+  } Casos[] = {
+      {"cut inside its data", Entera.substr(0, Entera.size() - 20), "is damaged: the chunk at byte 33 runs past"},
+      {"a chunk longer than the file", Larga, "is damaged: the chunk at byte 33 runs past"},
+      {"cut before IEND", Entera.substr(0, Entera.size() - 12), "is cut short"},
+  };
+  for (const auto& C : Casos) {
+    Motivo.clear();
+    EXPECT_EQ(DecodificarImagen(C.Datos, Motivo), nullptr) << C.Caso;
+    EXPECT_NE(Motivo.find(C.Motivo), std::string::npos) << C.Caso << ": " << Motivo;
   }
 }
 
