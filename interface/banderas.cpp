@@ -1,8 +1,7 @@
 #include "banderas.h"
 
-#include <SDL_image.h>
-
 #include "fichero_seguro.h"
+#include "imagen_segura.h"
 #include "log.h"
 
 TBanderas::~TBanderas() {
@@ -31,12 +30,16 @@ SDL_Texture* TBanderas::Textura(const std::string& Codigo) {
       LogLine("flag " + Codigo + ".gif " + TextoResultado(r));
     } else if (!CabeceraValida(datos)) {
       LogLine("flag " + Codigo + ".gif is not a GIF picture of a sensible size");
-    } else if (SDL_RWops* rw = SDL_RWFromConstMem(datos.data(), static_cast<int>(datos.size()))) {
-      if (SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, "GIF")) {
+    } else {
+      // Through the program's own GIF reader: SDL_image's once freed a wild pointer on a
+      // GIF without a colour table.
+      std::string motivo;
+      if (SDL_Surface* s = DecodificarImagen(datos, motivo)) {
         t = SDL_CreateTextureFromSurface(FRenderer, s);
         SDL_FreeSurface(s);
+        if (!t) motivo = std::string("cannot be drawn (") + SDL_GetError() + ")";
       }
-      if (!t) LogLine("flag " + Codigo + ".gif cannot be decoded: " + std::string(IMG_GetError()));
+      if (!t) LogLine("flag " + Codigo + ".gif " + motivo);
     }
   }
   FTexturas[Codigo] = t;

@@ -246,6 +246,18 @@ std::vector<TCasoDano> CasosJuego() {
          EXPECT_EQ(Banderas.Textura("zz"), nullptr);
          return Log.Lineas();
        }},
+      {"bandera-gif-danada",
+       [](TCarpeta& C) {
+         // The GIF that made SDL_image's reader free a wild pointer.
+         C.Escribir("Paises/yy.gif", std::string("GIF87a\x01\x00\x01\x00\x00\x00\x00"
+                                                 "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                                                 30));
+         gfx_test::Pantalla Pant;
+         TCapturaLog Log;
+         TBanderas Banderas(Pant.R(), C / "Paises/");
+         EXPECT_EQ(Banderas.Textura("yy"), nullptr);
+         return Log.Lineas();
+       }},
 
       // Fonts/verdana.ttf
       {"fuente-basura",
