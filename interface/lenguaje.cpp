@@ -150,6 +150,7 @@ const std::array<TLenguaje::TClave, TLenguaje::NumTextos> Textos = {{
     {"m98", "NIVEL@"},
     {"m99", "ya existe un perfil con ese nombre.@"},
     {"m100", "no quedan perfiles libres|creelos en la pantalla de opciones.@"},
+    {"m101", "la contraseña solo puede tener letras sin acentos, números y signos de puntuación básicos.@"},
 }};
 
 const std::array<TLenguaje::TClaveOpcion, 32> Opciones = {{

@@ -12,7 +12,7 @@
 // Built-in Spanish texts stand in for a missing file, section or key.
 class TLenguaje {
  public:
-  static constexpr size_t NumTextos = 123;  // b1..b12 and the 111 message keys
+  static constexpr size_t NumTextos = 124;  // b1..b12 and the 112 message keys
 
   // A key with its built-in value as stored in a file ("|" line breaks, "@" end marker).
   struct TClave {
@@ -37,7 +37,7 @@ class TLenguaje {
   const std::string& Texto(std::string_view Clave) const;
   uint8_t CharSetIdioma() const { return FCharSetIdioma; }
 
-  // Replaces all 123 texts and the character set from the language's file. A missing or
+  // Replaces all 124 texts and the character set from the language's file. A missing or
   // unreadable file reads as an empty one (every text its default); never fails.
   void CargarLenguaje(const std::string& Nombre);
   // Writes the current texts into the language's file, keeping every other entry of it.

@@ -323,6 +323,9 @@ void TF_Opciones::sb_CambiarClick() {
       {e_Nombre.empty(), "m2", cNombre},
       {e_Contrasenya.empty(), "m3", cContrasenya},
       {e_Nueva.empty(), "m4", cNueva},
+      {e_Nueva.find(' ') != std::string::npos, "m70", cNueva},
+      // Any other character would reach the service as "?" and let look-alike passwords in.
+      {!ContrasenyaRepresentable(e_Nueva), "m101", cNueva},
       {e_Nueva != e_Confirmar, "m5", cConfirmar},
   };
   for (const auto& c : comprobaciones) {

@@ -66,6 +66,18 @@ int TF_Opciones::Filtro(ImGuiInputTextCallbackData* D) {
       case cPais: return LetraAscii(ch) ? 0 : 1;
       case cJoystick:
       case cVolumen: return Cifra(ch) ? 0 : 1;
+      case cNueva:
+      case cConfirmar:
+        // A new password keeps to what its digest tells apart; the current one is typed
+        // as it was chosen, even before this rule.
+        if (ch > '~') {
+          self->Despues([self, c] {
+            self->Avisar("m101");
+            self->Enfocar(c);
+          });
+          return 1;
+        }
+        return ch < ' ' ? 1 : 0;
       default: return ch < ' ' ? 1 : 0;
     }
   }

@@ -124,11 +124,12 @@ std::string PaginaRegistro(const TVistaRegistro& V) {
        "<p class=\"nota\">El mismo nombre que el perfil del juego: hasta 15 caracteres, sin espacios.</p>"
        "<label for=\"clave\">Contrase&ntilde;a</label>"
        "<input id=\"clave\" name=\"clave\" type=\"password\" minlength=\"4\" maxlength=\"64\" required "
-       "autocomplete=\"new-password\">"
+       "pattern=\"[!-~]{4,64}\" autocomplete=\"new-password\" aria-describedby=\"nota-clave\">"
        "<label for=\"clave2\">Confirmar</label>"
        "<input id=\"clave2\" name=\"clave2\" type=\"password\" minlength=\"4\" maxlength=\"64\" required "
-       "autocomplete=\"new-password\">"
-       "<p class=\"nota\">Sin espacios, de 4 a 64 caracteres.</p>"
+       "pattern=\"[!-~]{4,64}\" autocomplete=\"new-password\" aria-describedby=\"nota-clave\">"
+       "<p class=\"nota\" id=\"nota-clave\">De 4 a 64 caracteres, sin espacios: letras sin acentos, n&uacute;meros y "
+       "signos de puntuaci&oacute;n b&aacute;sicos.</p>"
        "<p><button type=\"submit\">registrarse</button></p></form>";
   return PaginaHTML("Registro", C);
 }

@@ -179,6 +179,9 @@ void TServicio::Registro(const httplib::Request& Peticion, httplib::Response& Re
       Vista.Error = "El nombre debe tener de 1 a 15 caracteres, sin espacios ni los signos & # = % + ? * / \\ : \" < > |.";
     } else if (Clave->find(' ') != std::string::npos) {
       Vista.Error = "La contraseña no puede contener espacios.";
+    } else if (!ContrasenyaRepresentable(*Clave)) {
+      // The game sends any other character as "?": such a password would open to look-alikes.
+      Vista.Error = "La contraseña solo puede tener letras sin acentos, números y signos de puntuación básicos.";
     } else if (LargoCaracteres(*Clave) < 4 || LargoCaracteres(*Clave) > 64) {
       Vista.Error = "La contraseña debe tener de 4 a 64 caracteres.";
     } else if (*Clave != *Clave2) {

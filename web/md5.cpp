@@ -69,6 +69,12 @@ std::string MD5Texto(const std::string& Texto) {
   return Hexadecimal(Contexto.get());
 }
 
+bool ContrasenyaRepresentable(std::string_view Clave) {
+  for (const char C : Clave)
+    if (static_cast<unsigned char>(C) < ' ' || static_cast<unsigned char>(C) > '~') return false;
+  return true;
+}
+
 std::string MD5Fichero(const std::string& Ruta) {
   // Regular files only: a FIFO put in a file's place must not block the digest.
   std::string Datos;

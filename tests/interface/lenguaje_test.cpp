@@ -102,9 +102,9 @@ TEST_F(LenguajeTest, BuiltInTextsStandInForAMissingFile) {
             "el servidor de las partidas no responde. intentelo mas tarde.\r\rla partida se ha creado pero no "
             "esta visible en internet.\rindique su direccion IP a los jugadores.");
   EXPECT_EQ(L.Texto("m26"), "");
-  EXPECT_EQ(L.Texto("m101"), "");
+  EXPECT_EQ(L.Texto("m102"), "");
   EXPECT_EQ(L.CharSetIdioma(), 1);
-  EXPECT_EQ(TLenguaje::TextosPorDefecto().size(), 123u);
+  EXPECT_EQ(TLenguaje::TextosPorDefecto().size(), 124u);
 }
 
 TEST_F(LenguajeTest, FirstStartCreatesTheSpanishFile) {
@@ -116,7 +116,7 @@ TEST_F(LenguajeTest, FirstStartCreatesTheSpanishFile) {
 
   const std::string Datos = Leer("Español.lng");
   const auto Mensajes = LineasSeccion(Datos, "Mensajes");
-  EXPECT_EQ(Mensajes.size(), 111u);
+  EXPECT_EQ(Mensajes.size(), 112u);
   EXPECT_EQ(LineasSeccion(Datos, "Botones").size(), 12u);
   EXPECT_EQ(LineasSeccion(Datos, "Conectarse").size(), 7u);
   EXPECT_EQ(LineasSeccion(Datos, "PartidasOnline").size(), 9u);

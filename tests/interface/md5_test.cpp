@@ -40,6 +40,23 @@ TEST(MD5Texto, CharactersOutsideAsciiBecomeOneQuestionMarkEach) {
   EXPECT_EQ(MD5Texto("a\xC3"), MD5Texto("a?"));                    // cut sequence
 }
 
+// A new password is kept to the characters the digest keeps apart; blanks and empty
+// passwords are each chooser's own rule.
+TEST(MD5Texto, OnlyPrintableAsciiPasswordsCanBeChosen) {
+  const struct {
+    const char* Clave;
+    bool Admitida;
+  } Casos[] = {
+      {"secreta", true},          {"~!@#$%^&*()_+{}|:\"<>?`-=[];',./", true},
+      {"contrase\xC3\xB1" "a", false},  // an accent
+      {"\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C", false},  // Cyrillic
+      {"a b", true},              {"", true},
+      {"abcdefghijklmno", true},  {"tab\there", false},
+      {"del\x7F", false},         {"\xFF", false},
+  };
+  for (const auto& C : Casos) EXPECT_EQ(ContrasenyaRepresentable(C.Clave), C.Admitida) << C.Clave;
+}
+
 TEST(MD5Fichero, HashesTheBytesOrAnswersEmptyWhenUnreadable) {
   const auto Carpeta = std::filesystem::temp_directory_path() / ("tarvella_md5_" + std::to_string(::getpid()));
   std::filesystem::create_directories(Carpeta);

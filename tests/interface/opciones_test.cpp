@@ -240,6 +240,42 @@ TEST_F(OpcionesTest, PasswordChecksComeFirstAndNoContactIsSaid) {
   EXPECT_EQ(UltimoMensaje(), lenguaje->Texto("m76"));
 }
 
+// A new password is refused, with its own message in either language, when the digest
+// the game sends could not tell it from another; the current one may hold anything.
+TEST_F(OpcionesTest, ANewPasswordKeepsToPrintableAscii) {
+  Perfil("ANA", "[Perfil]\nNombre=Ana\n");
+  Abrir();
+  ASSERT_TRUE(opciones->FormCreate());
+  const struct {
+    const char* Nueva;
+    const char* Mensaje;
+  } Casos[] = {
+      {"secreta", "m76"},  // accepted: only the service is missing
+      {"contrase\xC3\xB1" "a", "m101"},
+      {"\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C", "m101"},
+      {"dos palabras", "m70"},
+      {"", "m4"},
+      {"abcdefghijklmno", "m76"},
+  };
+  auto SinBlancos = [](std::string t) {
+    std::erase(t, ' ');
+    return t;
+  };
+  auto Probar = [&] {
+    for (const auto& c : Casos) {
+      opciones->e_Contrasenya = "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C";
+      opciones->e_Nueva = opciones->e_Confirmar = c.Nueva;
+      opciones->sb_CambiarClick();
+      EXPECT_EQ(SinBlancos(UltimoMensaje()), SinBlancos(lenguaje->Texto(c.Mensaje))) << c.Nueva;
+    }
+  };
+  Probar();
+  EXPECT_NE(lenguaje->Texto("m101").find("contraseña"), std::string::npos);
+  opciones->i_BanderaClick(1);  // english
+  Probar();
+  EXPECT_NE(lenguaje->Texto("m101").find("Passwords"), std::string::npos);
+}
+
 TEST_F(OpcionesTest, ChoosingALanguageWritesTheCurrentOneWithTheDialogsTexts) {
   Abrir();
   ASSERT_TRUE(opciones->FormCreate());

@@ -46,16 +46,20 @@ TEST_P(TNavegadorPaginas, RecordsPageShowsTablesAndFlagsInTheGamesFrame) {
 
 TEST_P(TNavegadorPaginas, RegistrationFormCreatesAnAccountTheGameCanUse) {
   ASSERT_TRUE(Navegador.Navegar(Url("/registro.php")));
+  // The browser itself points out a password the game's digest could not tell apart.
+  EXPECT_EQ(Navegador.Evaluar("(document.getElementById('clave').value = 'pa55\xC3\xB1',"
+                              " document.getElementById('clave').validity.patternMismatch)"),
+            "true");
   Navegador.Evaluar(
       "(document.getElementById('nombre').value = 'Marta',"
-      " document.getElementById('clave').value = 'pa55\xC3\xB1',"
-      " document.getElementById('clave2').value = 'pa55\xC3\xB1',"
+      " document.getElementById('clave').value = 'pa55~W',"
+      " document.getElementById('clave2').value = 'pa55~W',"
       " document.querySelector('button[type=submit]').click(), 1)");
   EXPECT_NE(Navegador.Esperar("document.querySelector('.hecho') && document.querySelector('.hecho').textContent")
                 .find("Marta"),
             std::string::npos);
   TSubida S;
-  S.Jug = "MARTA", S.Clave = "pa55?";
+  S.Jug = "MARTA", S.Clave = "pa55~W";
   EXPECT_EQ(Get(S.Ruta()), "OK") << "the game's digest of the typed password opens the account";
 }
 

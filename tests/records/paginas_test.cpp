@@ -129,7 +129,7 @@ TEST_P(TPaginas, RegistrationNeedsTheFormsTokenAndFollowsTheProfileRules) {
     auto R = C.Post("/registro.php", Cabeceras, Cuerpo, "application/x-www-form-urlencoded");
     return R ? R->body : std::string();
   };
-  const std::string Campos = "csrf=" + Token + "&clave=abcd%C3%B1&clave2=abcd%C3%B1&nombre=";
+  const std::string Campos = "csrf=" + Token + "&clave=abcd%7E&clave2=abcd%7E&nombre=";
   EXPECT_NE(Enviar(Campos + "Luis", false).find("caducado"), std::string::npos) << "no cookie, no account";
   EXPECT_NE(Enviar("csrf=" + std::string(64, 'a') + "&clave=abcd&clave2=abcd&nombre=Luis", true).find("caducado"),
             std::string::npos);
@@ -147,9 +147,9 @@ TEST_P(TPaginas, RegistrationNeedsTheFormsTokenAndFollowsTheProfileRules) {
 
   EXPECT_NE(Enviar(Campos + "Luis", true).find("class=\"hecho\""), std::string::npos);
   EXPECT_NE(Enviar(Campos + "LUIS", true).find("Ya existe"), std::string::npos);
-  // The game's digest of the same password opens the account: a non-ASCII letter counts as "?".
+  // The game's digest of the same password opens the account.
   TSubida S;
-  S.Jug = "Luis", S.Clave = "abcd?";
+  S.Jug = "Luis", S.Clave = "abcd~";
   EXPECT_EQ(Get(S.Ruta()), "OK");
 }
 
