@@ -122,12 +122,22 @@ bool TAlmacen::CambiarHash(long long Cuenta, const std::string& HashAnterior, co
   return R.Correcto && R.Afectadas == 1;
 }
 
-bool TAlmacen::AnotarFallo(long long Cuenta, int MaximoFallos, long long BloqueoHasta) {
+std::optional<bool> TAlmacen::EmpezarIntento(long long Cuenta, int MaximoFallos, long long Ahora) {
   TResultadoSQL R = FBase.Ejecutar(
-      "UPDATE cuentas SET fallos = CASE WHEN fallos + 1 >= $2 THEN 0 ELSE fallos + 1 END,"
-      " bloqueada_hasta = CASE WHEN fallos + 1 >= $2 THEN $3 ELSE bloqueada_hasta END WHERE id = $1",
-      {Cuenta, static_cast<long long>(MaximoFallos), BloqueoHasta});
-  return R.Correcto;
+      "UPDATE cuentas SET fallos = CASE WHEN bloqueada_hasta <> 0 THEN 1 ELSE fallos + 1 END, bloqueada_hasta = 0"
+      " WHERE id = $1 AND bloqueada_hasta <= $2 AND (bloqueada_hasta <> 0 OR fallos < $3)",
+      {Cuenta, Ahora, static_cast<long long>(MaximoFallos)});
+  if (!R.Correcto) return std::nullopt;
+  return R.Afectadas == 1;
+}
+
+bool TAlmacen::AcabarIntento(long long Cuenta, bool Correcta, int MaximoFallos, long long BloqueoHasta) {
+  if (Correcta)
+    return FBase.Ejecutar("UPDATE cuentas SET fallos = 0, bloqueada_hasta = 0 WHERE id = $1", {Cuenta}).Correcto;
+  return FBase
+      .Ejecutar("UPDATE cuentas SET bloqueada_hasta = $3 WHERE id = $1 AND fallos >= $2 AND bloqueada_hasta = 0",
+                {Cuenta, static_cast<long long>(MaximoFallos), BloqueoHasta})
+      .Correcto;
 }
 
 bool TAlmacen::BorrarFallos(long long Cuenta) {

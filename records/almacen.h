@@ -13,7 +13,7 @@ struct TCuenta {
   long long Id = 0;
   std::string Nombre;  // as registered
   std::string Hash;    // argon2id string of the password digest
-  int Fallos = 0;      // wrong passwords in a row
+  int Fallos = 0;      // wrong passwords in a row, and checks under way
   long long BloqueadaHasta = 0;  // Unix seconds
 };
 
@@ -64,7 +64,15 @@ class TAlmacen {
   // Adds the account only when the name is free; false in Existia when it was taken.
   bool CrearCuenta(const std::string& Nombre, const std::string& Hash, bool& Existia);
   bool CambiarHash(long long Cuenta, const std::string& HashAnterior, const std::string& HashNuevo);
-  bool AnotarFallo(long long Cuenta, int MaximoFallos, long long BloqueoHasta);
+  // The lock-out, kept in the database so that every request thread and every instance
+  // sees the same count. A password check first takes its place in the count, in one
+  // statement: false (refused) while the account is locked, or while MaximoFallos
+  // attempts have already failed or are being checked, so the sixth of any number of
+  // simultaneous guesses is never checked. An expired lock-out starts a fresh count.
+  std::optional<bool> EmpezarIntento(long long Cuenta, int MaximoFallos, long long Ahora);
+  // A right password clears the count and any lock-out; a wrong one stays counted and
+  // locks the account until BloqueoHasta once the count is full.
+  bool AcabarIntento(long long Cuenta, bool Correcta, int MaximoFallos, long long BloqueoHasta);
   bool BorrarFallos(long long Cuenta);
 
   bool GuardarRecord(const TRecordSubido& Record);

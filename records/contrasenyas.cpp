@@ -48,29 +48,42 @@ std::string TContrasenyas::Huella(const std::string& HashGuardado, const std::st
   return std::string(reinterpret_cast<const char*>(Salida), sizeof Salida);
 }
 
-bool TContrasenyas::Verificar(long long Cuenta, const std::string& HashGuardado, const std::string& Digesto) {
+bool TContrasenyas::Recordada(long long Cuenta, const std::string& HashGuardado, const std::string& Digesto) {
   const std::string Buscada = Huella(HashGuardado, Digesto);
-  const auto Ahora = std::chrono::steady_clock::now();
-  {
-    std::lock_guard Cerrojo(FMutex);
-    auto It = FRecuerdos.find(Cuenta);
-    if (It != FRecuerdos.end() && It->second.Caduca > Ahora &&
-        sodium_memcmp(It->second.Huella.data(), Buscada.data(), Buscada.size()) == 0)
-      return true;
-  }
+  std::lock_guard Cerrojo(FMutex);
+  auto It = FRecuerdos.find(Cuenta);
+  return It != FRecuerdos.end() && It->second.Caduca > std::chrono::steady_clock::now() &&
+         sodium_memcmp(It->second.Huella.data(), Buscada.data(), Buscada.size()) == 0;
+}
+
+bool TContrasenyas::Verificar(long long Cuenta, const std::string& HashGuardado, const std::string& Digesto) {
   bool Correcta;
   {
     THueco Hueco(FHuecos);
     Correcta = crypto_pwhash_str_verify(HashGuardado.c_str(), Digesto.data(), Digesto.size()) == 0;
   }
   if (!Correcta) return false;
+  const auto Ahora = std::chrono::steady_clock::now();
   std::lock_guard Cerrojo(FMutex);
   if (FRecuerdos.size() >= MaximoRecuerdos) {
     std::erase_if(FRecuerdos, [&](const auto& Par) { return Par.second.Caduca <= Ahora; });
     if (FRecuerdos.size() >= MaximoRecuerdos) FRecuerdos.clear();
   }
-  FRecuerdos[Cuenta] = {Buscada, Ahora + FMemoria};
+  FRecuerdos[Cuenta] = {Huella(HashGuardado, Digesto), Ahora + FMemoria};
   return true;
+}
+
+void TContrasenyas::VerificarFicticia(const std::string& Digesto) {
+  // Made on first use, with the parameters of every real hash, of a digest nobody knows.
+  std::call_once(FFicticiaHecha, [this] {
+    unsigned char Azar[16];
+    randombytes_buf(Azar, sizeof Azar);
+    char Hex[33];
+    sodium_bin2hex(Hex, sizeof Hex, Azar, sizeof Azar);
+    FFicticia = Hash(Hex);
+  });
+  THueco Hueco(FHuecos);
+  if (!FFicticia.empty()) (void)!crypto_pwhash_str_verify(FFicticia.c_str(), Digesto.data(), Digesto.size());
 }
 
 void TContrasenyas::Olvidar(long long Cuenta) {

@@ -17,8 +17,14 @@ class TContrasenyas {
 
   // The argon2id string of a digest; empty on failure (out of memory).
   std::string Hash(const std::string& Digesto);
-  // True when Digesto matches the stored hash of account Cuenta.
+  // True when Digesto checked out against this very stored hash a short while ago: no new
+  // check is needed, and none is counted.
+  bool Recordada(long long Cuenta, const std::string& HashGuardado, const std::string& Digesto);
+  // The full check; a digest that matches is remembered.
   bool Verificar(long long Cuenta, const std::string& HashGuardado, const std::string& Digesto);
+  // The same check against a hash no password matches, for a name that has no account:
+  // the answer then takes as long as for a wrong password.
+  void VerificarFicticia(const std::string& Digesto);
   void Olvidar(long long Cuenta);
 
  private:
@@ -32,6 +38,8 @@ class TContrasenyas {
   unsigned char FSecreto[32];
   std::mutex FMutex;
   std::map<long long, TRecuerdo> FRecuerdos;
+  std::once_flag FFicticiaHecha;
+  std::string FFicticia;
   // Hashing runs at most this many at a time, so a crowd of logins cannot exhaust memory.
   std::counting_semaphore<64> FHuecos;
 };

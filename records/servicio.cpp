@@ -75,14 +75,27 @@ void TServicio::Instalar(httplib::Server& Servidor) {
   Servidor.Get("/", [](const httplib::Request&, httplib::Response& R) { R.set_redirect("jugadores.php?publi=n"); });
 }
 
-std::string TServicio::Comprobar(const TCuenta& Cuenta, const std::string& Digesto) {
-  if (Cuenta.BloqueadaHasta > static_cast<long long>(std::time(nullptr))) return "ERR2";
-  if (FContrasenyas.Verificar(Cuenta.Id, Cuenta.Hash, Digesto)) {
+std::string TServicio::Comprobar(const std::string& Nombre, const std::string& Digesto, TCuenta& Cuenta) {
+  const auto Buscada = FAlmacen.BuscarCuenta(Nombre);
+  if (!Buscada) return "ERR1";
+  if (!*Buscada) {
+    FContrasenyas.VerificarFicticia(Digesto);
+    return "ERR2";
+  }
+  Cuenta = **Buscada;
+  const long long Ahora = static_cast<long long>(std::time(nullptr));
+  if (Cuenta.BloqueadaHasta > Ahora) return "ERR2";
+  // A digest that checked out a moment ago against this very hash is no guess.
+  if (FContrasenyas.Recordada(Cuenta.Id, Cuenta.Hash, Digesto)) {
     if (Cuenta.Fallos > 0) FAlmacen.BorrarFallos(Cuenta.Id);
     return {};
   }
-  FAlmacen.AnotarFallo(Cuenta.Id, MaximoFallos, static_cast<long long>(std::time(nullptr)) + SegundosBloqueo);
-  return "ERR2";
+  const std::optional<bool> Turno = FAlmacen.EmpezarIntento(Cuenta.Id, MaximoFallos, Ahora);
+  if (!Turno) return "ERR1";
+  if (!*Turno) return "ERR2";
+  const bool Correcta = FContrasenyas.Verificar(Cuenta.Id, Cuenta.Hash, Digesto);
+  FAlmacen.AcabarIntento(Cuenta.Id, Correcta, MaximoFallos, Ahora + SegundosBloqueo);
+  return Correcta ? std::string() : std::string("ERR2");
 }
 
 std::string TServicio::CambiarContrasenya(const httplib::Request& Peticion) {
@@ -94,11 +107,8 @@ std::string TServicio::CambiarContrasenya(const httplib::Request& Peticion) {
   if (!NombreCuentaValido(Nombre)) return "ERR2";
   // The digest of an empty password would leave the account open to anyone.
   if (Nueva == MD5Texto("")) return "ERR1";
-  const auto Buscada = FAlmacen.BuscarCuenta(Nombre);
-  if (!Buscada) return "ERR1";
-  if (!*Buscada) return "ERR2";
-  const TCuenta& Cuenta = **Buscada;
-  if (std::string Fallo = Comprobar(Cuenta, Pas); !Fallo.empty()) return Fallo;
+  TCuenta Cuenta;
+  if (std::string Fallo = Comprobar(Nombre, Pas, Cuenta); !Fallo.empty()) return Fallo;
   const std::string Hash = FContrasenyas.Hash(Nueva);
   if (Hash.empty() || !FAlmacen.CambiarHash(Cuenta.Id, Cuenta.Hash, Hash)) return "ERR1";
   FContrasenyas.Olvidar(Cuenta.Id);
@@ -134,11 +144,9 @@ std::string TServicio::SubirRecord(const httplib::Request& Peticion) {
   D.Crf = V(6);
   D.Huella = V(16);
 
-  const auto Buscada = FAlmacen.BuscarCuenta(Nombre);
-  if (!Buscada) return "ERR1";
-  if (!*Buscada) return "ERR2";
-  if (std::string Fallo = Comprobar(**Buscada, V(2)); !Fallo.empty()) return Fallo;
-  D.Cuenta = (*Buscada)->Id;
+  TCuenta Cuenta;
+  if (std::string Fallo = Comprobar(Nombre, V(2), Cuenta); !Fallo.empty()) return Fallo;
+  D.Cuenta = Cuenta.Id;
 
   // Cheated runs and stages that are not the official ones are kept, but apart.
   const TFaseOficial* Oficial = FCatalogo.Buscar(D.Fase);

@@ -48,8 +48,9 @@ class TServicio {
   // The page for records that cannot be read now (database down).
   static void NoDisponible(httplib::Response& Respuesta);
 
-  // "" when the password is right; otherwise the word to answer.
-  std::string Comprobar(const TCuenta& Cuenta, const std::string& Digesto);
+  // The account of Nombre when Digesto is its password; otherwise the word to answer.
+  // An unknown name costs the same check as a wrong password.
+  std::string Comprobar(const std::string& Nombre, const std::string& Digesto, TCuenta& Cuenta);
 
   TAlmacen& FAlmacen;
   const TCatalogo& FCatalogo;

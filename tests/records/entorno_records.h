@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base_datos.h"
+#include "cliente_crudo.h"
 #include "configuracion.h"
 #include "servidor_records.h"
 
@@ -53,6 +54,7 @@ struct TSubida {
 };
 
 std::string PrepararURL(std::string Texto);
+
 
 // The backends every suite runs on.
 #define INSTANCIAR_BACKENDS(Suite) \
