@@ -1,13 +1,25 @@
 #include "base_datos_sqlite.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 
 namespace {
 
 constexpr int EsperaBloqueoMs = 5000;
+// The log is copied back and emptied at least this often, and at once when it holds this
+// many pages (1 MiB of 4 KiB pages). Should writers outrun that thread, the writer that
+// finds four times as much does it on the spot; a log restarted from its beginning is cut
+// back to the size limit.
+constexpr auto IntervaloControl = std::chrono::milliseconds(500);
+constexpr int MarcosUrgentes = 256;
+constexpr int MarcosMaximos = 4 * MarcosUrgentes;
+// How long emptying the log waits for readers, in a writer's turn; it tries again later.
+constexpr int EsperaControlMs = 100;
+constexpr const char* LimiteLog = "PRAGMA journal_size_limit=4194304";
 // Statements kept prepared per connection; past this, new ones are used once and dropped.
 constexpr size_t MaximoPreparadas = 64;
 
@@ -104,12 +116,71 @@ TBaseDatosSQLite::~TBaseDatosSQLite() {
   sqlite3_close_v2(FControl);
 }
 
+TBaseDatosSQLite::TIdentidad TBaseDatosSQLite::IdentidadDe(const std::string& Ruta) {
+  struct stat Datos {};
+  if (stat(Ruta.c_str(), &Datos) != 0) return {};
+  return {static_cast<unsigned long long>(Datos.st_dev), static_cast<unsigned long long>(Datos.st_ino), true};
+}
+
+bool TBaseDatosSQLite::Intacta() {
+  if (FPerdida) return false;
+  if (!FVigilada) return true;
+  auto Igual = [](const TIdentidad& A, const TIdentidad& B) {
+    return A.Existe == B.Existe && A.Dispositivo == B.Dispositivo && A.Nodo == B.Nodo;
+  };
+  const TIdentidad Fichero = IdentidadDe(FRuta);
+  if (Igual(Fichero, FFichero) && (!FLog.Existe || Igual(IdentidadDe(FRuta + "-wal"), FLog))) return true;
+  if (!FPerdida.exchange(true)) {
+    const std::string Linea = "tarvella-records: " + FRuta + (Fichero.Existe ? " or its log was replaced" : " was removed") +
+                              " while the service ran; every request now answers ERR1 until the service is restarted "
+                              "(put the file back from a backup first, or the records start over empty)\n";
+    std::cerr << Linea << std::flush;
+  }
+  return false;
+}
+
+TResultadoSQL TBaseDatosSQLite::Perdida() const {
+  TResultadoSQL R;
+  R.Error = "the database file " + FRuta + " was removed or replaced";
+  return R;
+}
+
+int TBaseDatosSQLite::AlConfirmar(void* Yo, sqlite3* Conexion, const char*, int Marcos) {
+  // Runs in the committing writer's turn (it holds FEscritura).
+  auto* Base = static_cast<TBaseDatosSQLite*>(Yo);
+  Base->FMarcos = Marcos;
+  if (Marcos >= MarcosMaximos) {
+    // Briefly: a long reader elsewhere (a backup, another process) must not hold the writer.
+    sqlite3_busy_timeout(Conexion, EsperaControlMs);
+    if (sqlite3_wal_checkpoint_v2(Conexion, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+      Base->FMarcos = 0;
+    sqlite3_busy_timeout(Conexion, EsperaBloqueoMs);
+  } else if (Marcos >= MarcosUrgentes) {
+    {
+      std::lock_guard Cerrojo(Base->FMutexControl);
+      Base->FUrgente = true;
+    }
+    Base->FDespertar.notify_one();
+  }
+  return SQLITE_OK;
+}
+
 void TBaseDatosSQLite::PuntosDeControl() {
   std::unique_lock Cerrojo(FMutexControl);
-  while (!FDespertar.wait_for(Cerrojo, std::chrono::milliseconds(500), [this] { return FParar; })) {
+  for (;;) {
+    FDespertar.wait_for(Cerrojo, IntervaloControl, [this] { return FParar || FUrgente; });
+    if (FParar) break;
+    FUrgente = false;
     Cerrojo.unlock();
-    // PASSIVE never blocks readers or the writer; what it cannot copy now waits a turn.
-    sqlite3_wal_checkpoint_v2(FControl, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // In a writer's turn, so that the log is whole in the database when it is emptied:
+    // under a steady stream of writes it never would be otherwise, and SQLite would keep
+    // appending to it. Readers are waited for (theirs are short); the pages to copy are
+    // few, as uploads keep rewriting the same ones.
+    if (Intacta() && FMarcos > 0) {
+      std::lock_guard Turno(FEscritura);
+      if (sqlite3_wal_checkpoint_v2(FControl, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+        FMarcos = 0;
+    }
     Cerrojo.lock();
   }
 }
@@ -128,7 +199,8 @@ bool TBaseDatosSQLite::Abrir(const std::string& Ruta, int Conexiones, std::strin
     sqlite3_busy_timeout(Conexion.Base, EsperaBloqueoMs);
     // WAL keeps readers off the writer's way; NORMAL still survives the process being
     // killed at any moment (only a power cut can lose the last commits).
-    for (const char* Pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+    for (const char* Pragma :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON", LimiteLog}) {
       const TResultadoSQL R = EjecutarEn(Conexion, Pragma, {});
       if (!R.Correcto) {
         Motivo = R.Error;
@@ -138,16 +210,26 @@ bool TBaseDatosSQLite::Abrir(const std::string& Ruta, int Conexiones, std::strin
     FReserva.Anyadir(&Conexion);
   }
   if (sqlite3_open_v2(Ruta.c_str(), &FControl, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(FControl, EsperaBloqueoMs);
-    for (TConexionSQLite* Conexion : FReserva.Todas()) EjecutarEn(*Conexion, "PRAGMA wal_autocheckpoint=0", {});
+    sqlite3_busy_timeout(FControl, EsperaControlMs);
+    // A connection that never read the database has not opened its log, and a
+    // checkpoint through it does nothing at all.
+    sqlite3_exec(FControl, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // The hook takes the place of the connections' own checkpoints after a commit.
+    for (TConexionSQLite* Conexion : FReserva.Todas()) sqlite3_wal_hook(Conexion->Base, AlConfirmar, this);
     FHiloControl = std::thread([this] { PuntosDeControl(); });
   }
+  FFichero = IdentidadDe(Ruta);
+  FLog = IdentidadDe(Ruta + "-wal");
+  FVigilada = FFichero.Existe;
   return true;
 }
 
 TResultadoSQL TBaseDatosSQLite::Ejecutar(const std::string& Sql, const std::vector<TValorSQL>& Parametros) {
   std::unique_lock<std::mutex> Turno(FEscritura, std::defer_lock);
-  if (!EsLectura(Sql)) Turno.lock();  // writers take turns
+  const bool Lectura = EsLectura(Sql);
+  if (!Lectura) Turno.lock();  // writers take turns
+  // A write is only acknowledged into the file the service opened and others will read.
+  if (FPerdida || (!Lectura && !Intacta())) return Perdida();
   TConexionSQLite* Conexion = FReserva.Tomar();
   TResultadoSQL Resultado = EjecutarEn(*Conexion, Sql, Parametros);
   FReserva.Devolver(Conexion);
@@ -156,6 +238,7 @@ TResultadoSQL TBaseDatosSQLite::Ejecutar(const std::string& Sql, const std::vect
 
 TResultadoSQL TBaseDatosSQLite::EjecutarEnTransaccion(const std::vector<std::string>& Sentencias) {
   std::lock_guard Turno(FEscritura);
+  if (!Intacta()) return Perdida();
   TConexionSQLite& Conexion = *FReserva.Tomar();
   TResultadoSQL Resultado = EjecutarEn(Conexion, "BEGIN IMMEDIATE", {});
   for (size_t k = 0; Resultado.Correcto && k < Sentencias.size(); ++k) Resultado = EjecutarEn(Conexion, Sentencias[k], {});

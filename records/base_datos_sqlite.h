@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -23,7 +24,9 @@ struct TConexionSQLite {
 // take turns in this process (one writer at a time is all SQLite allows anyway, and
 // waiting here is fairer than its busy loop). Another process holding the lock is
 // waited for up to the busy time-out, then the statement fails. The write-ahead log is
-// copied back into the database by a thread of its own, so no request pays for it.
+// copied back into the database by a thread of its own, so no request pays for it, and
+// kept to a few megabytes. The file is watched: removed or replaced under the running
+// service, every statement fails from then on instead of writing where nobody will read.
 class TBaseDatosSQLite : public TBaseDatos {
  public:
   ~TBaseDatosSQLite() override;
@@ -35,15 +38,31 @@ class TBaseDatosSQLite : public TBaseDatos {
   std::string Descripcion() const override { return "SQLite " + FRuta; }
 
  private:
+  // The database file and its log as they were opened: device and inode.
+  struct TIdentidad {
+    unsigned long long Dispositivo = 0, Nodo = 0;
+    bool Existe = false;
+  };
+  static TIdentidad IdentidadDe(const std::string& Ruta);
+  // False, once and for good, when the file or its log is not the one opened any more.
+  bool Intacta();
+  TResultadoSQL Perdida() const;
+  static int AlConfirmar(void* Yo, sqlite3* Conexion, const char*, int Marcos);
+
   std::string FRuta;
   std::vector<std::unique_ptr<TConexionSQLite>> FConexiones;
   TReservaConexiones<TConexionSQLite> FReserva;
   std::mutex FEscritura;
 
+  bool FVigilada = false;
+  TIdentidad FFichero, FLog;
+  std::atomic<bool> FPerdida{false};
+
   void PuntosDeControl();
   sqlite3* FControl = nullptr;
   std::mutex FMutexControl;
-  bool FParar = false;
+  bool FParar = false, FUrgente = false;
+  std::atomic<int> FMarcos{0};  // pages in the log after this instance's last commit
   std::condition_variable FDespertar;
   std::thread FHiloControl;
 };

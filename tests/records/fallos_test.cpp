@@ -10,11 +10,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "almacen.h"
 #include "entorno_records.h"
 #include "proceso_records.h"
 
@@ -72,6 +74,8 @@ TEST_P(TFallos, SlowAndGarbageClientsDoNotStallOthers) {
   CrearCuenta("JUAN", "secreta");
   TConfiguracion Config;
   Config.PeticionesPorSegundo = 0;
+  // No cap per address here: waiting connections must not hold anything the others need.
+  Config.ConexionesPorDireccion = 0;
   Arrancar(Config);
   std::vector<int> Zocalos;
   for (int k = 0; k < 150; ++k) {
@@ -120,6 +124,98 @@ TEST_P(TFallos, DatabaseThatFailsAnswersErr1AndRecovers) {
   EXPECT_EQ(Estado, 200);
 }
 
+TEST_P(TFallos, ASecondInstanceOnTheSameAddressRefusesToStart) {
+  Arrancar();
+  TConfiguracion Config;
+  Config.BaseDatos = UrlBase;
+  Config.Escucha = "127.0.0.1:" + std::to_string(Puerto);
+  std::string Motivo;
+  EXPECT_FALSE(TServidorRecords().Preparar(Config, Motivo));
+  EXPECT_NE(Motivo.find("already in use"), std::string::npos) << Motivo;
+  EXPECT_EQ(Get(TSubida().Ruta()), "ERR2") << "the first one still answers";
+}
+
 INSTANCIAR_BACKENDS(TFallos);
+
+// The SQLite file under a running service: its write-ahead log, and the file itself
+// removed or replaced.
+class TFicheroSQLite : public TRecordsTest {};
+
+TEST_P(TFicheroSQLite, WriteAheadLogStaysSmallOverFiftyThousandUploads) {
+  std::string Motivo;
+  auto Base = AbrirBaseDatos(UrlBase, 4, Motivo);
+  ASSERT_TRUE(Base) << Motivo;
+  TAlmacen Almacen(*Base);
+  ASSERT_TRUE(Almacen.Migrar(Motivo)) << Motivo;
+  bool Existia = false;
+  ASSERT_TRUE(Almacen.CrearCuenta("JUAN", "hash", Existia));
+  const auto Buscada = Almacen.BuscarCuenta("JUAN");
+  ASSERT_TRUE(Buscada && *Buscada);
+  const long long Cuenta = (*Buscada)->Id;
+  std::atomic<long long> Siguiente{0};
+  std::atomic<uintmax_t> Mayor{0};
+  std::atomic<int> Fallidas{0};
+  std::vector<std::thread> Hilos;
+  for (int h = 0; h < 4; ++h)
+    Hilos.emplace_back([&] {
+      for (long long n; (n = Siguiente++) < 50000;) {
+        TRecordSubido R;
+        R.Cuenta = Cuenta;
+        R.Fase = "F" + std::to_string(n % 40);
+        R.Total = n;
+        R.PuntosFase = n % 1000;
+        if (!Almacen.GuardarRecord(R) || !Almacen.BuscarCuenta("JUAN")) ++Fallidas;
+        if (n % 500 == 0) {
+          std::error_code E;
+          const uintmax_t Tamanyo = std::filesystem::file_size(UrlBase + "-wal", E);
+          if (!E && Tamanyo > Mayor) Mayor = Tamanyo;
+        }
+      }
+    });
+  for (auto& H : Hilos) H.join();
+  EXPECT_EQ(Fallidas, 0);
+  EXPECT_LT(Mayor, 8u << 20) << "largest log seen";
+  RecordProperty("mayor_log_bytes", std::to_string(Mayor.load()));
+  EXPECT_EQ(Valor("SELECT SUM(subidas) FROM records"), "50000");
+}
+
+TEST_P(TFicheroSQLite, ARemovedOrReplacedDatabaseAnswersErr1UntilRestarted) {
+  const struct {
+    const char* Que;
+    void (*Hacer)(const std::string& Ruta);
+  } Casos[] = {
+      {"removed with its log", [](const std::string& Ruta) {
+         for (const char* Fin : {"", "-wal", "-shm"}) std::filesystem::remove(Ruta + Fin);
+       }},
+      {"replaced by a copy", [](const std::string& Ruta) {
+         std::filesystem::copy_file(Ruta, Ruta + ".copia");
+         std::filesystem::rename(Ruta + ".copia", Ruta);
+       }},
+  };
+  for (const auto& Caso : Casos) {
+    CrearCuenta("JUAN", "secreta");
+    Arrancar();
+    TSubida S;
+    ASSERT_EQ(Get(S.Ruta()), "OK") << Caso.Que;
+    Caso.Hacer(UrlBase);
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < 5; ++k) {
+      S.Fas = "OTRA" + std::to_string(k);
+      EXPECT_EQ(Get(S.Ruta()), "ERR1") << Caso.Que << ": nothing is acknowledged into a lost file";
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    int Estado = 0;
+    Get("/jugadores.php?publi=n", &Estado);
+    EXPECT_EQ(Estado, 503) << Caso.Que;
+    const std::string Registro = testing::internal::GetCapturedStderr();
+    EXPECT_NE(Registro.find("records.sqlite"), std::string::npos) << Registro;
+    EXPECT_NE(Registro.find("restarted"), std::string::npos) << Registro;
+    Parar();
+    for (const char* Fin : {"", "-wal", "-shm"}) std::filesystem::remove(UrlBase + Fin);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, TFicheroSQLite, testing::Values("sqlite"),
+                         [](const testing::TestParamInfo<std::string>& I) { return I.param; });
 
 }  // namespace
