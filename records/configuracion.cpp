@@ -1,5 +1,10 @@
 #include "configuracion.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <charconv>
 #include <string_view>
 
@@ -20,6 +25,9 @@ const char* const TextoAyuda =
     "  --burst N              requests a client address may send at once (default 60)\n"
     "  --threads N            request threads (default 256)\n"
     "  --db-connections N     database connections (default 8)\n"
+    "  --connections-per-address N\n"
+    "                         connections one client address may hold open at once\n"
+    "                         (default 64, 0: off; behind a reverse proxy give 0)\n"
     "  --help                 this text\n";
 
 namespace {
@@ -55,9 +63,39 @@ bool PartirEscucha(const std::string& Escucha, std::string& Host, int& Puerto) {
   return true;
 }
 
-bool EsLoopback(const std::string& Host) {
-  return Host == "localhost" || Host == "::1" || Host.rfind("127.", 0) == 0;
+std::vector<std::string> ResolverHost(const std::string& Host) {
+  addrinfo Pistas{};
+  Pistas.ai_family = AF_UNSPEC;
+  Pistas.ai_socktype = SOCK_STREAM;
+  addrinfo* Lista = nullptr;
+  std::vector<std::string> Direcciones;
+  if (getaddrinfo(Host.c_str(), nullptr, &Pistas, &Lista) != 0) return Direcciones;
+  for (const addrinfo* A = Lista; A; A = A->ai_next) {
+    char Texto[NI_MAXHOST];
+    if (getnameinfo(A->ai_addr, A->ai_addrlen, Texto, sizeof Texto, nullptr, 0, NI_NUMERICHOST) == 0)
+      Direcciones.emplace_back(Texto);
+  }
+  freeaddrinfo(Lista);
+  return Direcciones;
 }
+
+bool SoloLoopback(const std::vector<std::string>& Direcciones) {
+  if (Direcciones.empty()) return false;
+  for (const std::string& D : Direcciones) {
+    in_addr V4{};
+    in6_addr V6{};
+    if (inet_pton(AF_INET, D.c_str(), &V4) == 1) {
+      if ((ntohl(V4.s_addr) >> 24) != 127) return false;
+    } else if (inet_pton(AF_INET6, D.c_str(), &V6) == 1) {
+      if (!IN6_IS_ADDR_LOOPBACK(&V6) && !(IN6_IS_ADDR_V4MAPPED(&V6) && V6.s6_addr[12] == 127)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EsLoopback(const std::string& Host) { return SoloLoopback(ResolverHost(Host)); }
 
 bool LeerLineaOrdenes(int Argc, const char* const* Argv, TLineaOrdenes& Linea, std::string& Error) {
   TConfiguracion& C = Linea.Configuracion;
@@ -92,6 +130,7 @@ bool LeerLineaOrdenes(int Argc, const char* const* Argv, TLineaOrdenes& Linea, s
     else if (A == "--burst") Bien = Cifra(C.Rafaga, 1, 1e6);
     else if (A == "--threads") { Bien = Cifra(N, 2, 1024); C.Hilos = static_cast<int>(N); }
     else if (A == "--db-connections") { Bien = Cifra(N, 1, 256); C.Conexiones = static_cast<int>(N); }
+    else if (A == "--connections-per-address") { Bien = Cifra(N, 0, 1e6); C.ConexionesPorDireccion = static_cast<int>(N); }
     else if (A == "account") Bien = Valor(Linea.Cuenta);
     else {
       Error = "unknown option: " + std::string(A);

@@ -4,8 +4,9 @@
 
 // What the service accepts in each value the game or the registration form sends.
 
-// A profile name: 1 to 15 characters, none of them blank, and none that cannot travel
-// in the game's unescaped query ("&", "#", "=", "%", "+", "?") or name a profile file.
+// A profile name: 1 to 15 characters, none of them blank, invisible or a control or
+// format character (a look-alike of another name), and none that cannot travel in the
+// game's unescaped query ("&", "#", "=", "%", "+", "?") or name a profile file.
 bool NombreCuentaValido(std::string_view Nombre);
 
 // 32 lower-case hexadecimal digits, as MD5Texto writes them.

@@ -6,6 +6,9 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <mutex>
@@ -18,12 +21,21 @@
 #include "md5.h"
 #include "reglas.h"
 #include "servicio.h"
+#include "servidor_http.h"
 
 namespace {
 
-// Slow or silent clients give up their thread after this long.
-constexpr time_t SegundosLectura = 5;
+// A request must arrive whole, and an idle kept-alive connection speak again, within this
+// long; a request thread's reads and writes of one request get as long.
+constexpr auto SegundosEspera = std::chrono::seconds(5);
 constexpr size_t LimiteCuerpo = 8 * 1024;
+constexpr size_t PeticionesPorConexion = 1000;
+
+// TLS 1.2 suites with forward secrecy and authenticated encryption only, in the server's
+// order of preference; TLS 1.3 has nothing else.
+constexpr const char* CifradosTls12 =
+    "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:"
+    "ECDHE-RSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305";
 
 std::mutex MutexRegistro;
 
@@ -47,19 +59,23 @@ void AmpliarCola(int Puerto) {
 
 // One line per request: time, address, method, path (never the query: it carries the
 // password digest), status and size.
-void Registrar(const httplib::Request& Peticion, const httplib::Response& Respuesta) {
+void Anotar(const std::string& Ip, const std::string& Metodo, std::string Ruta, int Estado, size_t Bytes) {
   char Hora[32];
   const std::time_t Ahora = std::time(nullptr);
   std::tm Partes{};
   gmtime_r(&Ahora, &Partes);
   std::strftime(Hora, sizeof Hora, "%Y-%m-%dT%H:%M:%SZ", &Partes);
-  std::string Ruta = Peticion.path.substr(0, 200);
+  Ruta.resize(std::min<size_t>(Ruta.size(), 200));
   for (char& C : Ruta)
     if (static_cast<unsigned char>(C) < 0x20 || C == 0x7F) C = '?';
-  std::string Linea = std::string(Hora) + " " + Peticion.remote_addr + " " + Peticion.method + " " + Ruta + " " +
-                      std::to_string(Respuesta.status) + " " + std::to_string(Respuesta.body.size()) + "\n";
+  const std::string Linea = std::string(Hora) + " " + Ip + " " + Metodo + " " + Ruta + " " + std::to_string(Estado) +
+                            " " + std::to_string(Bytes) + "\n";
   std::lock_guard Cerrojo(MutexRegistro);
   std::cerr << Linea << std::flush;
+}
+
+void Registrar(const httplib::Request& Peticion, const httplib::Response& Respuesta) {
+  Anotar(Peticion.remote_addr, Peticion.method, Peticion.path, Respuesta.status, Respuesta.body.size());
 }
 
 bool AbrirAlmacen(const TConfiguracion& Config, std::unique_ptr<TBaseDatos>& Base, std::unique_ptr<TAlmacen>& Almacen,
@@ -89,10 +105,17 @@ bool TServidorRecords::Preparar(const TConfiguracion& Config, std::string& Motiv
     Motivo = "--listen wants HOST:PORT";
     return false;
   }
+  // Decided on the addresses the name stands for now, and bound to the first of those
+  // very addresses: what a name looks like proves nothing.
+  const std::vector<std::string> Direcciones = ResolverHost(Host);
+  if (Direcciones.empty()) {
+    Motivo = "cannot listen on " + Host + ": the name resolves to no address";
+    return false;
+  }
   FSeguro = !Config.Certificado.empty();
-  if (!FSeguro && !EsLoopback(Host) && !Config.EscuchaInsegura) {
-    Motivo = "refusing plain HTTP on " + Host +
-             ": passwords would cross the network readable; give --cert and --key, or --insecure-listen";
+  if (!FSeguro && !SoloLoopback(Direcciones) && !Config.EscuchaInsegura) {
+    Motivo = "refusing plain HTTP on " + Host + " (" + Direcciones.front() +
+             ", not loopback): passwords would cross the network readable; give --cert and --key, or --insecure-listen";
     return false;
   }
   if (!AbrirAlmacen(Config, FBase, FAlmacen, Motivo)) return false;
@@ -104,27 +127,37 @@ bool TServidorRecords::Preparar(const TConfiguracion& Config, std::string& Motiv
   FContrasenyas = std::make_unique<TContrasenyas>();
   FServicio = std::make_unique<TServicio>(*FAlmacen, *FCatalogo, *FContrasenyas, Config, FSeguro);
 
+  SSL_CTX* Tls = nullptr;
   if (FSeguro) {
-    auto Ssl = std::make_unique<httplib::SSLServer>(Config.Certificado.c_str(), Config.Clave.c_str());
+    auto Ssl = std::make_unique<TServidorRecepcion<httplib::SSLServer>>(Config.Certificado.c_str(), Config.Clave.c_str());
     if (!Ssl->is_valid()) {
       Motivo = "cannot load the certificate " + Config.Certificado + " or its key " + Config.Clave;
       return false;
     }
-    SSL_CTX_set_min_proto_version(Ssl->ssl_context(), TLS1_2_VERSION);
+    Tls = Ssl->ssl_context();
+    SSL_CTX_set_min_proto_version(Tls, TLS1_2_VERSION);
+    SSL_CTX_set_cipher_list(Tls, CifradosTls12);
+    SSL_CTX_set_options(Tls, SSL_OP_CIPHER_SERVER_PREFERENCE | SSL_OP_NO_RENEGOTIATION);
+    SSL_CTX_set_mode(Tls, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // Browsers that once reached the pages over HTTPS never fall back to plain HTTP.
+    Ssl->set_default_headers({{"Strict-Transport-Security", "max-age=31536000"}});
+    FRecepcion = Ssl.get();
     FServidor = std::move(Ssl);
   } else {
-    FServidor = std::make_unique<httplib::Server>();
+    auto Plano = std::make_unique<TServidorRecepcion<httplib::Server>>();
+    FRecepcion = Plano.get();
+    FServidor = std::move(Plano);
   }
-  const int Hilos = Config.Hilos;
-  FServidor->new_task_queue = [Hilos] { return new httplib::ThreadPool(static_cast<size_t>(Hilos)); };
-  FServidor->set_read_timeout(SegundosLectura, 0);
-  FServidor->set_write_timeout(SegundosLectura, 0);
-  FServidor->set_keep_alive_timeout(SegundosLectura);
-  FServidor->set_keep_alive_max_count(1000);
   FServidor->set_payload_max_length(LimiteCuerpo);
   // Answers are small and written in pieces: without this, Nagle's rule and delayed
   // acknowledgements add 40 ms to every answer on a kept-alive connection.
   FServidor->set_tcp_nodelay(true);
+  // Only SO_REUSEADDR (a restart need not wait for old connections to time out): the
+  // library's SO_REUSEPORT would let a second instance share the port and the requests.
+  FServidor->set_socket_options([](socket_t Fd) {
+    const int Si = 1;
+    setsockopt(Fd, SOL_SOCKET, SO_REUSEADDR, &Si, sizeof Si);
+  });
   FServidor->set_logger(Registrar);
   FServidor->set_exception_handler([](const httplib::Request&, httplib::Response& Respuesta, std::exception_ptr) {
     Respuesta.status = 500;
@@ -132,16 +165,27 @@ bool TServidorRecords::Preparar(const TConfiguracion& Config, std::string& Motiv
   });
   FServicio->Instalar(*FServidor);
 
+  errno = 0;
   if (PuertoPedido == 0) {
-    FPuerto = FServidor->bind_to_any_port(Host);
+    FPuerto = FServidor->bind_to_any_port(Direcciones.front());
   } else {
-    FPuerto = FServidor->bind_to_port(Host, PuertoPedido) ? PuertoPedido : -1;
+    FPuerto = FServidor->bind_to_port(Direcciones.front(), PuertoPedido) ? PuertoPedido : -1;
   }
   if (FPuerto <= 0) {
-    Motivo = "cannot listen on " + Config.Escucha;
+    Motivo = "cannot listen on " + Config.Escucha +
+             (errno == EADDRINUSE ? ": the address is already in use (another tarvella-records?)"
+                                  : errno ? std::string(": ") + std::strerror(errno) : std::string());
     return false;
   }
   AmpliarCola(FPuerto);
+  TRecepcion::TAjustes Ajustes;
+  Ajustes.Peticion.Cuerpo = LimiteCuerpo;
+  Ajustes.PorDireccion = static_cast<size_t>(Config.ConexionesPorDireccion);
+  Ajustes.Espera = Ajustes.Proceso = SegundosEspera;
+  Ajustes.PeticionesPorConexion = PeticionesPorConexion;
+  Ajustes.Hilos = Config.Hilos;
+  auto AnotarRecepcion = [](const std::string& Ip, int Estado) { Anotar(Ip, "-", "-", Estado, 0); };
+  if (!FRecepcion->IniciarRecepcion(Ajustes, Tls, AnotarRecepcion, Motivo)) return false;
   std::cerr << "records in " << FBase->Descripcion() << "; " << FCatalogo->Fases().size() << " official stages\n";
   return true;
 }
@@ -151,6 +195,8 @@ bool TServidorRecords::Servir() {
   FSirviendo = true;
   const bool Bien = FParar || FServidor->listen_after_bind();
   FSirviendo = false;
+  // Requests under way are answered; connections still waiting are closed.
+  FRecepcion->PararRecepcion();
   return Bien;
 }
 
@@ -173,6 +219,11 @@ int GuardarCuentaAdmin(const TConfiguracion& Config, const std::string& Nombre, 
   if (!Clave.empty() && Clave.back() == '\r') Clave.pop_back();
   if (Clave.empty() || Clave.find(' ') != std::string::npos) {
     Salida << "the password (first line of standard input) must be non-empty and without blanks\n";
+    return 2;
+  }
+  if (!ContrasenyaRepresentable(Clave)) {
+    Salida << "the password may hold only unaccented letters, digits and ASCII punctuation: the game sends any "
+              "other character as \"?\"\n";
     return 2;
   }
   std::unique_ptr<TBaseDatos> Base;

@@ -14,6 +14,7 @@ class TAlmacen;
 class TCatalogo;
 class TContrasenyas;
 class TServicio;
+class TConRecepcion;
 
 // The whole service: database, official stages, password store and the HTTP(S) server.
 class TServidorRecords {
@@ -38,6 +39,7 @@ class TServidorRecords {
   std::unique_ptr<TContrasenyas> FContrasenyas;
   std::unique_ptr<TServicio> FServicio;
   std::unique_ptr<httplib::Server> FServidor;
+  TConRecepcion* FRecepcion = nullptr;  // FServidor's own connection handling
   int FPuerto = 0;
   bool FSeguro = false;
   std::atomic<bool> FParar{false}, FSirviendo{false};

@@ -3,6 +3,7 @@
 
 #include "configuracion.h"
 #include "consulta.h"
+#include "marco_peticion.h"
 #include "reglas.h"
 
 namespace {
@@ -30,10 +31,26 @@ TEST(RecordsConsulta, ReadsPairsInOrderAndRefusesAnythingOdd) {
 }
 
 TEST(RecordsReglas, NamesNumbersAndCodes) {
-  for (const char* Bueno : {"Juan", "J", "ÑOÑO_99", "abcdefghijklmno", "Bea'"}) EXPECT_TRUE(NombreCuentaValido(Bueno)) << Bueno;
+  for (const char* Bueno : {"Juan", "J", "ÑOÑO_99", "abcdefghijklmno", "Bea'", "Zoë", "Юлия", "Αλέξης", "李小龙"})
+    EXPECT_TRUE(NombreCuentaValido(Bueno)) << Bueno;
   for (const char* Malo : {"", "Juan Luis", "abcdefghijklmnop", "a&b", "a#b", "a=b", "a%b", "a+b", "a/b", "..", "<b>",
                            "a\xC2\xA0" "b"})
     EXPECT_FALSE(NombreCuentaValido(Malo)) << Malo;
+  // Look-alikes of "JUAN": invisible, blank, format and bidirectional characters.
+  const struct {
+    const char* Que;
+    const char* Nombre;
+  } Parecidos[] = {
+      {"zero-width space", "JUAN\u200B"},       {"zero-width joiner", "JU\u200DAN"},
+      {"word joiner", "J\u2060UAN"},             {"byte order mark", "\uFEFFJUAN"},
+      {"soft hyphen", "JU\u00ADAN"},             {"right-to-left override", "\u202EJUAN"},
+      {"left-to-right isolate", "\u2066JUAN"},   {"Arabic letter mark", "JUAN\u061C"},
+      {"em space", "JUAN\u2003"},                {"line separator", "JUAN\u2028"},
+      {"Hangul filler", "JUAN\u3164"},           {"variation selector", "JUAN\uFE0F"},
+      {"tag letter", "JUAN\U000E0041"},          {"private use", "JUAN\uE000"},
+      {"noncharacter", "JUAN\uFFFF"},            {"C1 control", "JUAN\u0085"},
+  };
+  for (const auto& P : Parecidos) EXPECT_FALSE(NombreCuentaValido(P.Nombre)) << P.Que;
   long long V = 0;
   EXPECT_TRUE(LeerEntero32("-2147483648", V));
   EXPECT_EQ(V, -2147483648LL);
@@ -57,9 +74,14 @@ TEST(RecordsLineaOrdenes, ListenAddressesAndTheLoopbackRule) {
   EXPECT_EQ(Host, "::1");
   for (const char* Malo : {"6500", ":6500", "host:", "host:70000", "::1:80", "[::1]80"})
     EXPECT_FALSE(PartirEscucha(Malo, Host, Puerto)) << Malo;
-  EXPECT_TRUE(EsLoopback("127.0.0.1"));
-  EXPECT_TRUE(EsLoopback("::1"));
-  EXPECT_FALSE(EsLoopback("0.0.0.0"));
+  // Loopback is what the name resolves to, not how it starts.
+  for (const char* Si : {"127.0.0.1", "127.3.2.1", "::1", "localhost"}) EXPECT_TRUE(EsLoopback(Si)) << Si;
+  for (const char* No : {"0.0.0.0", "::", "127.example.test", "localhost.example.test", "192.0.2.127"})
+    EXPECT_FALSE(EsLoopback(No)) << No;
+  using V = std::vector<std::string>;
+  EXPECT_TRUE(SoloLoopback(V{"127.0.0.1", "::1", "::ffff:127.0.0.9"}));
+  for (const V& Mezcla : {V{}, V{"127.0.0.1", "192.0.2.1"}, V{"::ffff:10.0.0.1"}, V{"fe80::1"}, V{"nombre"}})
+    EXPECT_FALSE(SoloLoopback(Mezcla)) << (Mezcla.empty() ? "none" : Mezcla.back());
 
   TLineaOrdenes L;
   std::string Error;
@@ -70,6 +92,46 @@ TEST(RecordsLineaOrdenes, ListenAddressesAndTheLoopbackRule) {
   const char* Buena[] = {"x", "--listen", "0.0.0.0:443", "--cert", "c", "--key", "k", "--rate", "0"};
   EXPECT_TRUE(LeerLineaOrdenes(9, Buena, L, Error)) << Error;
   EXPECT_EQ(L.Configuracion.PeticionesPorSegundo, 0);
+}
+
+// Where a request ends, and the caps that answer before it does.
+TEST(RecordsMarco, FindsTheEndOfARequestWithinTheCaps) {
+  const TLimitesPeticion L;
+  const struct {
+    const char* Que;
+    std::string Datos;
+    TMarco Marco;
+    size_t Largo;
+  } Casos[] = {
+      {"half a request line", "GET /jugadores.php?pu", TMarco::Incompleta, 0},
+      {"headers without their blank line", "GET / HTTP/1.1\r\nHost: x\r\n", TMarco::Incompleta, 0},
+      {"a GET", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", TMarco::Completa, 27},
+      {"a GET and the next one", "GET / HTTP/1.1\r\n\r\nGET /", TMarco::Completa, 18},
+      {"a body still coming", "POST / HTTP/1.1\r\ncontent-length:  5 \r\n\r\nab", TMarco::Incompleta, 0},
+      {"a whole body", "POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nabcdeGET", TMarco::Completa, 43},
+      {"a chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5", TMarco::Completa, 47},
+      {"waiting for 100-continue", "POST / HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n",
+       TMarco::Completa, 60},
+      {"a body too large", "POST / HTTP/1.1\r\nContent-Length: 8193\r\n\r\n", TMarco::CuerpoGrande, 0},
+      {"two lengths", "POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 1\r\n\r\na", TMarco::Mala, 0},
+      {"a signed length", "POST / HTTP/1.1\r\nContent-Length: +1\r\n\r\na", TMarco::Mala, 0},
+      {"length and chunks", "POST / HTTP/1.1\r\nContent-Length: 1\r\nTransfer-Encoding: chunked\r\n\r\n",
+       TMarco::Mala, 0},
+      {"a request line past 8 KiB", "GET /" + std::string(8200, 'a'), TMarco::LineaLarga, 0},
+      {"16 KiB without an end", "GET / HTTP/1.1\r\nX: " + std::string(16400, 'a'), TMarco::CabecerasGrandes, 0},
+  };
+  for (const auto& C : Casos) {
+    size_t Largo = 0;
+    EXPECT_EQ(AnalizarMarco(C.Datos, L, Largo), C.Marco) << C.Que;
+    if (C.Marco == TMarco::Completa) {
+      EXPECT_EQ(Largo, C.Largo) << C.Que;
+    }
+  }
+  std::string Lineas = "GET / HTTP/1.1\r\n";
+  for (int k = 0; k < 100; ++k) Lineas += "X: y\r\n";
+  size_t Largo = 0;
+  EXPECT_EQ(AnalizarMarco(Lineas + "\r\n", L, Largo), TMarco::Completa) << "100 header lines";
+  EXPECT_EQ(AnalizarMarco(Lineas + "X: y\r\n", L, Largo), TMarco::CabecerasGrandes) << "a 101st line";
 }
 
 }  // namespace
