@@ -1,9 +1,17 @@
 // Load on the records service: concurrent clients upload records over loopback to the
 // real program, on SQLite and (when TARVELLA_RECORDS_PG names a server) on PostgreSQL.
-// Reports uploads per second and latency percentiles. Bounded in count and time.
-// Usage: records_carga [CLIENTS] [SECONDS] [MAX_UPLOADS]
+// Reports uploads per second, latency percentiles and, on SQLite, the size of the
+// write-ahead log at the end. Then a slow-client attack (slowhttptest, slow headers, from
+// 127.0.0.1) runs beside one honest client at another loopback address, whose latencies
+// are reported. With TARVELLA_RECORDS_BEFORE naming another build of the program, the
+// same measurements run on it first, labelled "before". Bounded in count and time.
+// Usage: records_carga [CLIENTS] [SECONDS] [MAX_UPLOADS] [ATTACK_SECONDS]
+#include <fcntl.h>
 #include <httplib.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,9 +24,12 @@
 #include <vector>
 
 #include "base_datos.h"
+#include "cliente_crudo.h"
 #include "md5.h"
 #include "proceso_records.h"
 #include "servidor_records.h"
+
+extern char** environ;
 
 namespace {
 
@@ -33,7 +44,11 @@ std::string Subida(int Cliente, long long N) {
          "&fdg=0A1B2C3D4E&trk=N";
 }
 
-void Medir(const std::string& Nombre, const std::string& Db, int Clientes, int Segundos, long long Maximo) {
+double Percentil(const std::vector<double>& Ordenadas, double P) {
+  return Ordenadas.empty() ? 0.0 : Ordenadas[static_cast<size_t>(P * static_cast<double>(Ordenadas.size() - 1))];
+}
+
+bool CrearCuentas(const std::string& Nombre, const std::string& Db, int Clientes) {
   for (int c = 0; c < Clientes; ++c) {
     TConfiguracion Config;
     Config.BaseDatos = Db;
@@ -41,11 +56,25 @@ void Medir(const std::string& Nombre, const std::string& Db, int Clientes, int S
     std::ostringstream Salida;
     if (GuardarCuentaAdmin(Config, "C" + std::to_string(c), Clave, Salida) != 0) {
       std::printf("%s: cannot create the accounts: %s", Nombre.c_str(), Salida.str().c_str());
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+std::string TamanyoLog(const std::string& Db) {
+  std::error_code E;
+  const auto Bytes = std::filesystem::file_size(Db + "-wal", E);
+  char Texto[32];
+  std::snprintf(Texto, sizeof Texto, "%.1f MB", E ? 0.0 : static_cast<double>(Bytes) / 1e6);
+  return Texto;
+}
+
+void Medir(const std::string& Nombre, const std::string& Programa, const std::string& Db, bool Sqlite, int Clientes,
+           int Segundos, long long Maximo) {
+  if (!CrearCuentas(Nombre, Db, Clientes)) return;
   TProcesoRecords S;
-  if (!S.Lanzar({"--listen", "127.0.0.1:0", "--db", Db, "--rate", "0", "--db-connections", "8"}, true)) {
+  if (!S.Lanzar({"--listen", "127.0.0.1:0", "--db", Db, "--rate", "0", "--db-connections", "8"}, true, Programa)) {
     std::printf("%s: the service did not start\n", Nombre.c_str());
     return;
   }
@@ -85,11 +114,75 @@ void Medir(const std::string& Nombre, const std::string& Db, int Clientes, int S
   std::vector<double> Todas;
   for (auto& L : Latencias) Todas.insert(Todas.end(), L.begin(), L.end());
   std::sort(Todas.begin(), Todas.end());
-  auto Percentil = [&](double P) { return Todas.empty() ? 0.0 : Todas[static_cast<size_t>(P * (Todas.size() - 1))]; };
-  std::printf("%-10s %3d clients  %7zu uploads in %5.2f s  %8.0f uploads/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  "
-              "errors %lld\n",
-              Nombre.c_str(), Clientes, Todas.size(), Duracion, Todas.size() / Duracion, Percentil(0.5), Percentil(0.99),
-              Todas.empty() ? 0.0 : Todas.back(), Errores.load());
+  std::printf("%-17s %3d clients  %7zu uploads in %5.2f s  %8.0f uploads/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  "
+              "errors %lld  WAL at the end %s\n",
+              Nombre.c_str(), Clientes, Todas.size(), Duracion, static_cast<double>(Todas.size()) / Duracion,
+              Percentil(Todas, 0.5), Percentil(Todas, 0.99), Todas.empty() ? 0.0 : Todas.back(), Errores.load(),
+              Sqlite ? TamanyoLog(Db).c_str() : "-");
+  std::fflush(stdout);
+}
+
+// slowhttptest (slow headers) from 127.0.0.1 for Segundos, while one honest client at
+// 127.0.0.2 uploads one record after another, each on a new connection.
+void Atacar(const std::string& Nombre, const std::string& Programa, const std::string& Db, int Segundos) {
+  if (access("/usr/bin/slowhttptest", X_OK) != 0) {
+    std::printf("%s: slowhttptest is not installed (scripts/setup installs it)\n", Nombre.c_str());
+    return;
+  }
+  if (!CrearCuentas(Nombre, Db, 1)) return;
+  TProcesoRecords S;
+  if (!S.Lanzar({"--listen", "127.0.0.1:0", "--db", Db, "--rate", "0"}, true, Programa)) {
+    std::printf("%s: the service did not start\n", Nombre.c_str());
+    return;
+  }
+  const std::string Url = "http://127.0.0.1:" + std::to_string(S.Puerto) + "/jugadores.php?publi=n";
+  const std::string Duracion = std::to_string(Segundos);
+  const char* const Argumentos[] = {"slowhttptest", "-H", "-c", "600", "-r", "200", "-i", "2", "-x", "24", "-p", "3",
+                                    "-l", Duracion.c_str(), "-u", Url.c_str(), nullptr};
+  posix_spawn_file_actions_t Acciones;
+  posix_spawn_file_actions_init(&Acciones);
+  posix_spawn_file_actions_addopen(&Acciones, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&Acciones, 2, "/dev/null", O_WRONLY, 0);
+  pid_t Herramienta = -1;
+  if (posix_spawn(&Herramienta, "/usr/bin/slowhttptest", &Acciones, nullptr, const_cast<char* const*>(Argumentos),
+                  environ) != 0) {
+    std::printf("%s: slowhttptest did not start\n", Nombre.c_str());
+    return;
+  }
+  posix_spawn_file_actions_destroy(&Acciones);
+  std::this_thread::sleep_for(std::chrono::seconds(4));  // the tool's 600 connections are open
+  std::vector<double> Latencias;
+  int Intentos = 0, SinRespuesta = 0;
+  const auto Fin = Reloj::now() + std::chrono::seconds(std::max(1, Segundos - 6));
+  while (Reloj::now() < Fin) {
+    ++Intentos;
+    const auto T0 = Reloj::now();
+    const int Z = ConectarCrudo(S.Puerto, "127.0.0.2");
+    const std::string Peticion = "GET " + Subida(0, Intentos) + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    std::string Respuesta;
+    if (Z >= 0) {
+      (void)!send(Z, Peticion.data(), Peticion.size(), MSG_NOSIGNAL);
+      Respuesta = LeerHastaCierre(Z, std::chrono::seconds(5));
+      close(Z);
+    }
+    if (CuerpoRespuesta(Respuesta) != "OK") {
+      ++SinRespuesta;
+    } else {
+      Latencias.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - T0).count());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  int Estado = 0;
+  for (int k = 0; k < 150 && waitpid(Herramienta, &Estado, WNOHANG) == 0; ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (waitpid(Herramienta, &Estado, WNOHANG) == 0) {
+    kill(Herramienta, SIGKILL);
+    waitpid(Herramienta, &Estado, 0);
+  }
+  std::sort(Latencias.begin(), Latencias.end());
+  std::printf("%-17s slow-client attack (600 connections, %d s): honest client %3d uploads, %3d unanswered within 5 s, "
+              "p50 %7.2f ms  p99 %7.2f ms of the answered\n",
+              Nombre.c_str(), Segundos, Intentos, SinRespuesta, Percentil(Latencias, 0.5), Percentil(Latencias, 0.99));
   std::fflush(stdout);
 }
 
@@ -99,18 +192,26 @@ int main(int Argc, char** Argv) {
   const int Clientes = Argc > 1 ? std::max(1, std::atoi(Argv[1])) : 50;
   const int Segundos = Argc > 2 ? std::clamp(std::atoi(Argv[2]), 1, 60) : 5;
   const long long Maximo = Argc > 3 ? std::max(1, std::atoi(Argv[3])) : 50000;
+  const int SegundosAtaque = Argc > 4 ? std::clamp(std::atoi(Argv[4]), 8, 60) : 30;
   signal(SIGPIPE, SIG_IGN);
 
-  char Plantilla[] = "/tmp/records-carga-XXXXXX";
-  if (!mkdtemp(Plantilla)) return 1;
-  Medir("SQLite", std::string(Plantilla) + "/records.sqlite", Clientes, Segundos, Maximo);
-  if (const char* Pg = std::getenv("TARVELLA_RECORDS_PG"); Pg && *Pg) {
-    std::string Motivo;
-    if (auto Base = AbrirBaseDatos(Pg, 1, Motivo)) Base->Ejecutar("DROP TABLE IF EXISTS records, cuentas, esquema", {});
-    Medir("PostgreSQL", Pg, Clientes, Segundos, Maximo);
-  } else {
-    std::printf("PostgreSQL skipped: TARVELLA_RECORDS_PG is not set\n");
+  std::vector<std::pair<std::string, std::string>> Programas;  // label, program ("": this build)
+  if (const char* Antes = std::getenv("TARVELLA_RECORDS_BEFORE"); Antes && *Antes) Programas.emplace_back("before ", Antes);
+  Programas.emplace_back("", "");
+  const char* Pg = std::getenv("TARVELLA_RECORDS_PG");
+  for (const auto& [Etiqueta, Programa] : Programas) {
+    char Plantilla[] = "/tmp/records-carga-XXXXXX";
+    if (!mkdtemp(Plantilla)) return 1;
+    Medir(Etiqueta + "SQLite", Programa, std::string(Plantilla) + "/records.sqlite", true, Clientes, Segundos, Maximo);
+    if (Pg && *Pg) {
+      std::string Motivo;
+      if (auto Base = AbrirBaseDatos(Pg, 1, Motivo)) Base->Ejecutar("DROP TABLE IF EXISTS records, cuentas, esquema", {});
+      Medir(Etiqueta + "PostgreSQL", Programa, Pg, false, Clientes, Segundos, Maximo);
+    } else {
+      std::printf("PostgreSQL skipped: TARVELLA_RECORDS_PG is not set\n");
+    }
+    Atacar(Etiqueta + "SQLite", Programa, std::string(Plantilla) + "/ataque.sqlite", SegundosAtaque);
+    std::filesystem::remove_all(Plantilla);
   }
-  std::filesystem::remove_all(Plantilla);
   return 0;
 }

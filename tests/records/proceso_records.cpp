@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-bool TProcesoRecords::Lanzar(const std::vector<std::string>& Argumentos, bool SinRegistro) {
+bool TProcesoRecords::Lanzar(const std::vector<std::string>& Argumentos, bool SinRegistro, const std::string& Otro) {
   int Tubo[2];
   if (pipe(Tubo) != 0) return false;
   Pid = fork();
@@ -13,7 +13,7 @@ bool TProcesoRecords::Lanzar(const std::vector<std::string>& Argumentos, bool Si
     dup2(Tubo[1], 1);
     close(Tubo[0]);
     if (SinRegistro) dup2(open("/dev/null", O_WRONLY), 2);
-    std::string Programa = TARVELLA_GAME_DIR "/tarvella-records";
+    std::string Programa = Otro.empty() ? TARVELLA_GAME_DIR "/tarvella-records" : Otro;
     std::vector<char*> Argv{Programa.data()};
     for (const std::string& A : Argumentos) Argv.push_back(const_cast<char*>(A.c_str()));
     Argv.push_back(nullptr);
