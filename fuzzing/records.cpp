@@ -1,7 +1,7 @@
-// The records service's side: one HTTP request, as a client sends it, parsed by the HTTP
-// library and answered by the service's handlers (record upload, password change,
-// records pages, registration form, flags), on a scratch SQLite database. No socket:
-// the request's bytes are the stream the server reads.
+// The records service's side: one HTTP request, as a client sends it, framed by the
+// service's reception, parsed by the HTTP library and answered by the service's handlers
+// (record upload, password change, records pages, registration form, flags), on a scratch
+// SQLite database. No socket: the request's bytes are the stream the server reads.
 #include <httplib.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "comun/carpeta.h"
 #include "configuracion.h"
 #include "contrasenyas.h"
+#include "marco_peticion.h"
 #include "md5.h"
 #include "servicio.h"
 
@@ -95,6 +96,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
+  // As the service's reception does: only a request it finds whole and within its caps
+  // reaches the HTTP library; anything else it answers itself.
+  size_t Peticion = 0;
+  const std::string_view Todo(reinterpret_cast<const char*>(Datos), Largo);
+  if (AnalizarMarco(Todo, TLimitesPeticion{}, Peticion) != TMarco::Completa) return 0;
   TFlujo Flujo(Datos, Largo);
   Prueba->Servidor.Atender(Flujo);
   return 0;

@@ -1,9 +1,11 @@
 // tarvella-records: the records service the game uploads to.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -45,6 +47,13 @@ int main(int Argc, char** Argv) {
       return GuardarCuentaAdmin(Linea.Configuracion, Linea.Cuenta, Entrada, std::cerr);
     }();
     return Resultado;
+  }
+
+  // Every waiting client holds a descriptor: take what the system allows, within reason.
+  rlimit Descriptores{};
+  if (getrlimit(RLIMIT_NOFILE, &Descriptores) == 0 && Descriptores.rlim_cur < Descriptores.rlim_max) {
+    Descriptores.rlim_cur = std::min<rlim_t>(Descriptores.rlim_max, std::max<rlim_t>(Descriptores.rlim_cur, 65536));
+    setrlimit(RLIMIT_NOFILE, &Descriptores);
   }
 
   // SIGINT and SIGTERM are taken by one thread that stops the server; the request
