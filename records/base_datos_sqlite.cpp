@@ -10,13 +10,13 @@
 namespace {
 
 constexpr int EsperaBloqueoMs = 5000;
-// The log is copied back and emptied at least this often, and at once when it holds this
-// many pages (1 MiB of 4 KiB pages). Should writers outrun that thread, the writer that
-// finds four times as much does it on the spot; a log restarted from its beginning is cut
-// back to the size limit.
+// The log is copied back at least this often, and at once when it holds this many pages
+// (4 MiB of 4 KiB pages), then emptied. Should writers outrun that thread, the writer
+// that finds twice as much empties it on the spot; a log restarted from its
+// beginning is cut back to the size limit.
 constexpr auto IntervaloControl = std::chrono::milliseconds(500);
-constexpr int MarcosUrgentes = 256;
-constexpr int MarcosMaximos = 4 * MarcosUrgentes;
+constexpr int MarcosUrgentes = 1000;
+constexpr int MarcosMaximos = 2 * MarcosUrgentes;
 // How long emptying the log waits for readers, in a writer's turn; it tries again later.
 constexpr int EsperaControlMs = 100;
 constexpr const char* LimiteLog = "PRAGMA journal_size_limit=4194304";
@@ -172,11 +172,14 @@ void TBaseDatosSQLite::PuntosDeControl() {
     if (FParar) break;
     FUrgente = false;
     Cerrojo.unlock();
-    // In a writer's turn, so that the log is whole in the database when it is emptied:
-    // under a steady stream of writes it never would be otherwise, and SQLite would keep
-    // appending to it. Readers are waited for (theirs are short); the pages to copy are
-    // few, as uploads keep rewriting the same ones.
     if (Intacta() && FMarcos > 0) {
+      // In a writer's turn, so that the log is whole in the database when it is emptied:
+      // under a steady stream of writes it never would be otherwise, and SQLite would keep
+      // appending to it. The pages to copy are few (uploads keep rewriting the same ones);
+      // what costs is the two syncs that make the copy safe, hence the log's size between
+      // turns. The gate keeps new writers back meanwhile, or they could keep this thread
+      // from its turn; readers are waited for briefly (theirs are short).
+      std::lock_guard Puerta(FPuerta);
       std::lock_guard Turno(FEscritura);
       if (sqlite3_wal_checkpoint_v2(FControl, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
         FMarcos = 0;
@@ -227,7 +230,11 @@ bool TBaseDatosSQLite::Abrir(const std::string& Ruta, int Conexiones, std::strin
 TResultadoSQL TBaseDatosSQLite::Ejecutar(const std::string& Sql, const std::vector<TValorSQL>& Parametros) {
   std::unique_lock<std::mutex> Turno(FEscritura, std::defer_lock);
   const bool Lectura = EsLectura(Sql);
-  if (!Lectura) Turno.lock();  // writers take turns
+  if (!Lectura) {
+    // Writers take turns, behind the checkpoint thread when it waits for one.
+    { std::lock_guard Puerta(FPuerta); }
+    Turno.lock();
+  }
   // A write is only acknowledged into the file the service opened and others will read.
   if (FPerdida || (!Lectura && !Intacta())) return Perdida();
   TConexionSQLite* Conexion = FReserva.Tomar();
@@ -237,6 +244,7 @@ TResultadoSQL TBaseDatosSQLite::Ejecutar(const std::string& Sql, const std::vect
 }
 
 TResultadoSQL TBaseDatosSQLite::EjecutarEnTransaccion(const std::vector<std::string>& Sentencias) {
+  { std::lock_guard Puerta(FPuerta); }
   std::lock_guard Turno(FEscritura);
   if (!Intacta()) return Perdida();
   TConexionSQLite& Conexion = *FReserva.Tomar();

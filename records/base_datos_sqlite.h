@@ -53,6 +53,7 @@ class TBaseDatosSQLite : public TBaseDatos {
   std::vector<std::unique_ptr<TConexionSQLite>> FConexiones;
   TReservaConexiones<TConexionSQLite> FReserva;
   std::mutex FEscritura;
+  std::mutex FPuerta;  // taken by the checkpoint thread while it waits for FEscritura
 
   bool FVigilada = false;
   TIdentidad FFichero, FLog;

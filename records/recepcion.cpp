@@ -4,12 +4,14 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -21,6 +23,9 @@ namespace {
 constexpr auto Despedida = std::chrono::seconds(2);
 // What a draining connection may take from the reception in one turn.
 constexpr size_t TrozoDescarte = 64 * 1024;
+// How long a request thread waits for a kept-alive client's next request before it
+// leaves the connection to the reception.
+constexpr auto PrisaSiguiente = std::chrono::milliseconds(5);
 
 constexpr std::string_view Respuesta408 =
     "HTTP/1.1 408 Request Timeout\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -55,6 +60,30 @@ std::string ClaveDireccion(const sockaddr_storage& Direccion) {
   int Puerto = 0;
   TextoDireccion(Copia, Ip, Puerto);
   return Copia.ss_family == AF_INET6 ? Ip + "/64" : Ip;
+}
+
+// What a connection has ready, appended to its bytes, without waiting.
+enum class TLectura { Datos, Nada, Cerrada, QuiereEscribir };
+TLectura LeerDisponible(TConexionCliente& C) {
+  char Trozo[4096];
+  if (C.Ssl) {
+    ERR_clear_error();
+    const int R = SSL_read(C.Ssl, Trozo, sizeof Trozo);
+    if (R > 0) {
+      C.Datos.append(Trozo, static_cast<size_t>(R));
+      return TLectura::Datos;
+    }
+    const int Error = SSL_get_error(C.Ssl, R);
+    return Error == SSL_ERROR_WANT_READ    ? TLectura::Nada
+           : Error == SSL_ERROR_WANT_WRITE ? TLectura::QuiereEscribir
+                                           : TLectura::Cerrada;
+  }
+  const ssize_t N = recv(C.Fd, Trozo, sizeof Trozo, 0);
+  if (N > 0) {
+    C.Datos.append(Trozo, static_cast<size_t>(N));
+    return TLectura::Datos;
+  }
+  return N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? TLectura::Nada : TLectura::Cerrada;
 }
 
 }  // namespace
@@ -212,26 +241,15 @@ void TRecepcion::Atender(TConexionCliente* C) {
   }
   Interes(C, EPOLLIN);
   for (;;) {
-    char Trozo[4096];
-    ssize_t N;
-    if (C->Ssl) {
-      ERR_clear_error();
-      const int R = SSL_read(C->Ssl, Trozo, sizeof Trozo);
-      if (R <= 0) {
-        const int Error = SSL_get_error(C->Ssl, R);
-        if (Error == SSL_ERROR_WANT_READ) return;
-        if (Error == SSL_ERROR_WANT_WRITE) return Interes(C, EPOLLOUT);
-        return Cerrar(C);
-      }
-      N = R;
-    } else {
-      N = recv(C->Fd, Trozo, sizeof Trozo, 0);
-      if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
-      if (N <= 0) return Cerrar(C);
-    }
     // From a request's first byte, the whole of it has the waiting time to arrive.
-    if (C->Datos.empty()) C->Limite = TReloj::now() + FAjustes.Espera;
-    C->Datos.append(Trozo, static_cast<size_t>(N));
+    const bool Primero = C->Datos.empty();
+    switch (LeerDisponible(*C)) {
+      case TLectura::Nada: return;
+      case TLectura::QuiereEscribir: return Interes(C, EPOLLOUT);
+      case TLectura::Cerrada: return Cerrar(C);
+      case TLectura::Datos: break;
+    }
+    if (Primero) C->Limite = TReloj::now() + FAjustes.Espera;
     Examinar(C);
     if (!FEsperando.count(C) || C->Cerrando) return;
   }
@@ -313,17 +331,38 @@ void TRecepcion::Trabajar() {
       C = FListas.front();
       FListas.pop_front();
     }
+    Servir(C);
+  }
+}
+
+void TRecepcion::Servir(TConexionCliente* C) {
+  for (;;) {
     TFlujoConexion Flujo(*C, TReloj::now() + FAjustes.Proceso);
     const bool CerrarDespues = FParar || ++C->Peticiones >= FAjustes.PeticionesPorConexion;
     bool Cerrada = false;
     const bool Bien = FAtender(Flujo, CerrarDespues, Cerrada, C->Ssl);
     Flujo.Recoger();
-    if (!Bien || Cerrada || CerrarDespues || FParar) {
-      Liberar(C);
-      continue;
+    if (!Bien || Cerrada || CerrarDespues || FParar) return Liberar(C);
+    // A kept-alive client usually asks again at once: a next request already here whole
+    // is answered on this thread, sparing the trip through the reception. Anything
+    // slower goes back to wait there.
+    const auto Hasta = TReloj::now() + PrisaSiguiente;
+    size_t Largo = 0;
+    TMarco Marco = AnalizarMarco(C->Datos, FAjustes.Peticion, Largo);
+    while (Marco == TMarco::Incompleta && TReloj::now() < Hasta) {
+      if (!(C->Ssl && SSL_pending(C->Ssl) > 0)) {
+        pollfd P{C->Fd, POLLIN, 0};
+        const auto Queda = std::chrono::duration_cast<std::chrono::microseconds>(Hasta - TReloj::now()).count();
+        timespec Espera{0, std::max<long>(0, static_cast<long>(Queda)) * 1000};
+        if (ppoll(&P, 1, &Espera, nullptr) <= 0) break;
+      }
+      if (LeerDisponible(*C) != TLectura::Datos) break;
+      Marco = AnalizarMarco(C->Datos, FAjustes.Peticion, Largo);
     }
-    C->Limite = TReloj::now() + FAjustes.Espera;
-    Devolver(C);
+    if (Marco != TMarco::Completa) {
+      C->Limite = TReloj::now() + FAjustes.Espera;
+      return Devolver(C);
+    }
   }
 }
 

@@ -51,6 +51,8 @@ class TRecepcion {
  private:
   void Vigilar();
   void Trabajar();
+  // Answers a whole request, and the next ones that follow promptly on the connection.
+  void Servir(TConexionCliente* C);
 
   // The reception thread's own steps.
   void Admitir(TConexionCliente* C);
