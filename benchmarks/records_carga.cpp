@@ -6,12 +6,9 @@
 // are reported. With TARVELLA_RECORDS_BEFORE naming another build of the program, the
 // same measurements run on it first, labelled "before". Bounded in count and time.
 // Usage: records_carga [CLIENTS] [SECONDS] [MAX_UPLOADS] [ATTACK_SECONDS]
-#include <fcntl.h>
 #include <httplib.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +25,6 @@
 #include "md5.h"
 #include "proceso_records.h"
 #include "servidor_records.h"
-
-extern char** environ;
 
 namespace {
 
@@ -125,31 +120,17 @@ void Medir(const std::string& Nombre, const std::string& Programa, const std::st
 // slowhttptest (slow headers) from 127.0.0.1 for Segundos, while one honest client at
 // 127.0.0.2 uploads one record after another, each on a new connection.
 void Atacar(const std::string& Nombre, const std::string& Programa, const std::string& Db, int Segundos) {
-  if (access("/usr/bin/slowhttptest", X_OK) != 0) {
-    std::printf("%s: slowhttptest is not installed (scripts/setup installs it)\n", Nombre.c_str());
-    return;
-  }
   if (!CrearCuentas(Nombre, Db, 1)) return;
   TProcesoRecords S;
   if (!S.Lanzar({"--listen", "127.0.0.1:0", "--db", Db, "--rate", "0"}, true, Programa)) {
     std::printf("%s: the service did not start\n", Nombre.c_str());
     return;
   }
-  const std::string Url = "http://127.0.0.1:" + std::to_string(S.Puerto) + "/jugadores.php?publi=n";
-  const std::string Duracion = std::to_string(Segundos);
-  const char* const Argumentos[] = {"slowhttptest", "-H", "-c", "600", "-r", "200", "-i", "2", "-x", "24", "-p", "3",
-                                    "-l", Duracion.c_str(), "-u", Url.c_str(), nullptr};
-  posix_spawn_file_actions_t Acciones;
-  posix_spawn_file_actions_init(&Acciones);
-  posix_spawn_file_actions_addopen(&Acciones, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&Acciones, 2, "/dev/null", O_WRONLY, 0);
-  pid_t Herramienta = -1;
-  if (posix_spawn(&Herramienta, "/usr/bin/slowhttptest", &Acciones, nullptr, const_cast<char* const*>(Argumentos),
-                  environ) != 0) {
-    std::printf("%s: slowhttptest did not start\n", Nombre.c_str());
+  TAtaqueLento Ataque;
+  if (!Ataque.Lanzar("http://127.0.0.1:" + std::to_string(S.Puerto) + "/jugadores.php?publi=n", 600, 2, Segundos)) {
+    std::printf("%s: slowhttptest is not installed or did not start (scripts/setup installs it)\n", Nombre.c_str());
     return;
   }
-  posix_spawn_file_actions_destroy(&Acciones);
   std::this_thread::sleep_for(std::chrono::seconds(4));  // the tool's 600 connections are open
   std::vector<double> Latencias;
   int Intentos = 0, SinRespuesta = 0;
@@ -172,13 +153,7 @@ void Atacar(const std::string& Nombre, const std::string& Programa, const std::s
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  int Estado = 0;
-  for (int k = 0; k < 150 && waitpid(Herramienta, &Estado, WNOHANG) == 0; ++k)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  if (waitpid(Herramienta, &Estado, WNOHANG) == 0) {
-    kill(Herramienta, SIGKILL);
-    waitpid(Herramienta, &Estado, 0);
-  }
+  Ataque.Terminar();
   std::sort(Latencias.begin(), Latencias.end());
   std::printf("%-17s slow-client attack (600 connections, %d s): honest client %3d uploads, %3d unanswered within 5 s, "
               "p50 %7.2f ms  p99 %7.2f ms of the answered\n",

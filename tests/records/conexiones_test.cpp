@@ -1,11 +1,7 @@
 // Hostile connections: a request with endless headers, and clients that open many
 // connections and trickle their requests so slowly that they never end.
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,8 +10,7 @@
 #include <vector>
 
 #include "entorno_records.h"
-
-extern char** environ;
+#include "proceso_records.h"
 
 namespace {
 
@@ -165,18 +160,8 @@ TEST_P(TConexiones, SlowHttpTestDoesNotTakeTheServiceDown) {
   if (access("/usr/bin/slowhttptest", X_OK) != 0) GTEST_SKIP() << "slowhttptest is not installed (scripts/setup installs it)";
   CrearCuenta("JUAN", "secreta");
   Arrancar();
-  const std::string Url = "http://127.0.0.1:" + std::to_string(Puerto) + "/jugadores.php?publi=n";
-  const char* const Argumentos[] = {"slowhttptest", "-H", "-c", "500", "-r", "250", "-i", "1", "-l", "10", "-x", "24",
-                                    "-p", "3", "-u", Url.c_str(), nullptr};
-  posix_spawn_file_actions_t Acciones;
-  posix_spawn_file_actions_init(&Acciones);
-  posix_spawn_file_actions_addopen(&Acciones, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&Acciones, 2, "/dev/null", O_WRONLY, 0);
-  pid_t Herramienta = -1;
-  ASSERT_EQ(posix_spawn(&Herramienta, "/usr/bin/slowhttptest", &Acciones, nullptr, const_cast<char* const*>(Argumentos),
-                        environ),
-            0);
-  posix_spawn_file_actions_destroy(&Acciones);
+  TAtaqueLento Ataque;
+  ASSERT_TRUE(Ataque.Lanzar("http://127.0.0.1:" + std::to_string(Puerto) + "/jugadores.php?publi=n", 500, 1, 10));
   std::this_thread::sleep_for(std::chrono::seconds(3));  // the tool's connections are open
   int SinRespuesta = 0;
   for (int k = 0; k < 20; ++k) {
@@ -184,14 +169,7 @@ TEST_P(TConexiones, SlowHttpTestDoesNotTakeTheServiceDown) {
     if (SubirDesde("127.0.0.3", std::chrono::seconds(3), Ms) != "OK") ++SinRespuesta;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  // Bounded: the tool ends by itself after 10 s; it is stopped if it has not.
-  int Estado = 0;
-  for (int k = 0; k < 100 && waitpid(Herramienta, &Estado, WNOHANG) == 0; ++k)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  if (waitpid(Herramienta, &Estado, WNOHANG) == 0) {
-    kill(Herramienta, SIGKILL);
-    waitpid(Herramienta, &Estado, 0);
-  }
+  Ataque.Terminar();
   EXPECT_EQ(SinRespuesta, 0);
 }
 

@@ -8,18 +8,27 @@
 
 namespace {
 
-class TSeguridad : public TRecordsTest {};
+class TSeguridad : public TRecordsTest {
+ protected:
+  // The service on HTTPS with a fresh self-signed certificate for 127.0.0.1, in Cert.
+  void ArrancarHttps() {
+    Cert = Carpeta + "/cert.pem";
+    const std::string Clave = Carpeta + "/key.pem";
+    const std::string Orden = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+                              "-subj /CN=localhost -addext subjectAltName=IP:127.0.0.1 -keyout " + Clave + " -out " +
+                              Cert + " >/dev/null 2>&1";
+    if (std::system(Orden.c_str()) != 0) GTEST_SKIP() << "the openssl tool is not installed";
+    TConfiguracion Config;
+    Config.Certificado = Cert;
+    Config.Clave = Clave;
+    Arrancar(Config);
+  }
+  std::string Cert;
+};
 
 TEST_P(TSeguridad, ServesHttpsWithItsCertificate) {
-  const std::string Cert = Carpeta + "/cert.pem", Clave = Carpeta + "/key.pem";
-  const std::string Orden = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                            "-subj /CN=localhost -addext subjectAltName=IP:127.0.0.1 -keyout " + Clave + " -out " + Cert +
-                            " >/dev/null 2>&1";
-  if (std::system(Orden.c_str()) != 0) GTEST_SKIP() << "the openssl tool is not installed";
-  TConfiguracion Config;
-  Config.Certificado = Cert;
-  Config.Clave = Clave;
-  Arrancar(Config);
+  ArrancarHttps();
+  if (IsSkipped() || HasFatalFailure()) return;
 
   httplib::SSLClient Cliente("127.0.0.1", Puerto);
   Cliente.set_ca_cert_path(Cert.c_str());
@@ -33,15 +42,8 @@ TEST_P(TSeguridad, ServesHttpsWithItsCertificate) {
 
 // Only forward-secret AEAD suites on TLS 1.2, chosen in the server's order, and HSTS.
 TEST_P(TSeguridad, OffersOnlyForwardSecretAeadSuitesInItsOwnOrder) {
-  const std::string Cert = Carpeta + "/cert.pem", Clave = Carpeta + "/key.pem";
-  const std::string Orden = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                            "-subj /CN=localhost -addext subjectAltName=IP:127.0.0.1 -keyout " + Clave + " -out " + Cert +
-                            " >/dev/null 2>&1";
-  if (std::system(Orden.c_str()) != 0) GTEST_SKIP() << "the openssl tool is not installed";
-  TConfiguracion Config;
-  Config.Certificado = Cert;
-  Config.Clave = Clave;
-  Arrancar(Config);
+  ArrancarHttps();
+  if (IsSkipped() || HasFatalFailure()) return;
 
   // The suite agreed on TLS 1.2 when the client offers Lista, or "" when none is.
   auto Acordado = [&](const char* Lista) {
