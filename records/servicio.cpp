@@ -78,12 +78,16 @@ void TServicio::Instalar(httplib::Server& Servidor) {
 std::string TServicio::Comprobar(const std::string& Nombre, const std::string& Digesto, TCuenta& Cuenta) {
   const auto Buscada = FAlmacen.BuscarCuenta(Nombre);
   if (!Buscada) return "ERR1";
+  const long long Ahora = static_cast<long long>(std::time(nullptr));
   if (!*Buscada) {
+    // The very steps of a wrong password, on no account: the database's share of the
+    // time is the same too.
+    FAlmacen.EmpezarIntento(0, MaximoFallos, Ahora);
     FContrasenyas.VerificarFicticia(Digesto);
+    FAlmacen.AcabarIntento(0, false, MaximoFallos, Ahora + SegundosBloqueo);
     return "ERR2";
   }
   Cuenta = **Buscada;
-  const long long Ahora = static_cast<long long>(std::time(nullptr));
   if (Cuenta.BloqueadaHasta > Ahora) return "ERR2";
   // A digest that checked out a moment ago against this very hash is no guess.
   if (FContrasenyas.Recordada(Cuenta.Id, Cuenta.Hash, Digesto)) {

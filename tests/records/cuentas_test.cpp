@@ -152,19 +152,25 @@ TEST_P(TCuentas, UnknownAccountsTakeAsLongAsWrongPasswords) {
   TSubida Desconocida, Mala;
   Desconocida.Jug = "NADIE";
   Mala.Clave = "mala";
-  std::vector<double> Desconocidas, Malas;
-  // Interleaved, so that whatever else the machine does weighs on both alike.
-  for (int k = 0; k < 15; ++k) {
-    Desconocidas.push_back(Tiempo(Desconocida));
-    Malas.push_back(Tiempo(Mala));
+  // Pairs taken back to back, in turns which one first, so that whatever else the machine
+  // does weighs on both alike; the median of the pairs' ratios.
+  std::vector<double> Razones;
+  for (int k = 0; k < 21; ++k) {
+    double A, B;
+    if (k % 2) {
+      A = Tiempo(Desconocida);
+      B = Tiempo(Mala);
+    } else {
+      B = Tiempo(Mala);
+      A = Tiempo(Desconocida);
+    }
+    Razones.push_back(A / B);
     Valor("UPDATE cuentas SET fallos = 0, bloqueada_hasta = 0");
   }
-  auto Mediana = [](std::vector<double> V) {
-    std::sort(V.begin(), V.end());
-    return V[V.size() / 2];
-  };
-  const double A = Mediana(Desconocidas), B = Mediana(Malas);
-  EXPECT_LE(std::abs(A - B), 0.2 * std::max(A, B)) << "unknown " << A << " ms, wrong password " << B << " ms";
+  std::sort(Razones.begin(), Razones.end());
+  const double Mediana = Razones[Razones.size() / 2];
+  EXPECT_GE(Mediana, 0.8) << "an unknown account answers faster than a wrong password";
+  EXPECT_LE(Mediana, 1.25) << "an unknown account answers slower than a wrong password";
 }
 
 INSTANCIAR_BACKENDS(TCuentas);
