@@ -1,14 +1,14 @@
-#include "agua.h"
+#include "actors/agua.h"
 
 #include <cmath>
 #include <vector>
 
-#include "elementos.h"
-#include "enemigo.h"
-#include "explosion.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "agua_aux.h"
-#include "sprite.h"
+#include "actors/agua_aux.h"
+#include "engine/sprite.h"
 
 struct TJuego;
 

@@ -1,7 +1,7 @@
-#include "aviso.h"
+#include "actors/aviso.h"
 
-#include "elementos.h"
-#include "juego.h"
+#include "actors/elementos.h"
+#include "shell/juego.h"
 
 TAviso::TAviso(TVLMSpriteEngine* Motor, TJuego& Juego, const std::string& _Grafico, int16_t /*Posicion*/,
                double _X, double _Y, TSDL_Color _Color)

@@ -1,11 +1,11 @@
 // TBallena: the whale's waiting and moving phases and its catch.
-#include "ballena.h"
+#include "actors/ballena.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "juego.h"
-#include "jugador.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
 
 TBallena::TBallena(TVLMSpriteEngine* Motor, TJuego& Juego, TJugador* _JugadorSigo)
     : TVLMSprite(Motor, Juego.GraficosEnemigos ? Juego.GraficosEnemigos->Get("Ballena") : nullptr),

@@ -1,13 +1,13 @@
 // A bubble's life: creation, life phases, walls, currents, velocity, pushing and edges.
-#include "burbuja.h"
+#include "actors/burbuja.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "enemigo.h"
-#include "explosion.h"
-#include "juego.h"
-#include "mapa.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "shell/juego.h"
+#include "stage/mapa.h"
 
 namespace {
 

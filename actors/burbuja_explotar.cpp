@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "burbuja.h"
-#include "elementos.h"
-#include "enemigo.h"
-#include "explosion.h"
-#include "flujo_fase.h"
-#include "global.h"
-#include "juego.h"
-#include "jugador.h"
-#include "puntuacion.h"
+#include "actors/burbuja.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "actors/flujo_fase.h"
+#include "interface/global.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "actors/puntuacion.h"
 
 namespace {
 

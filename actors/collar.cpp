@@ -1,10 +1,10 @@
-#include "collar.h"
+#include "actors/collar.h"
 
-#include "elementos.h"
-#include "enemigo.h"
-#include "explosion.h"
-#include "juego.h"
-#include "mapa.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "shell/juego.h"
+#include "stage/mapa.h"
 
 TCollar::TCollar(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _DireccionX,
                  int32_t _DireccionY)

@@ -1,14 +1,14 @@
 // The bubble shot's flight.
-#include "disparo_burbuja.h"
+#include "actors/disparo_burbuja.h"
 
 #include <cmath>
 
-#include "burbuja.h"
-#include "enemigo.h"
-#include "global.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "actors/burbuja.h"
+#include "actors/enemigo.h"
+#include "interface/global.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 TDisparoBurbuja::TDisparoBurbuja(TVLMSpriteEngine* Motor, TJuego& Juego, TJugador* _Padre, double _Velocidad,
                                  double _Dist)

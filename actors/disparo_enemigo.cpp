@@ -1,13 +1,13 @@
 // TDisparoEnemigo: the appearing, flying and vanishing phases of an enemy's shot.
-#include "disparo_enemigo.h"
+#include "actors/disparo_enemigo.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "enemigo.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "actors/enemigo.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 TDisparoEnemigo::TDisparoEnemigo(TVLMSpriteEngine* Motor, TJuego& Juego, const char* Grafico, int Grupos,
                                  TEnemigo* Desde, double _Velocidad)

@@ -1,4 +1,4 @@
-#include "disparo_fantasma.h"
+#include "actors/disparo_fantasma.h"
 
 TDisparoFantasma::TDisparoFantasma(TVLMSpriteEngine* Motor, TJuego& Juego, TEnemigo* Desde)
     : TDisparoEnemigo(Motor, Juego, "DisparoFantasma", 3, Desde, 0.1875) {

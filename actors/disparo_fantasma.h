@@ -1,5 +1,5 @@
 #pragma once
-#include "disparo_enemigo.h"
+#include "actors/disparo_enemigo.h"
 
 // The ghost that kind 2 (and the boss) blows: three frame groups, one for both facings.
 class TDisparoFantasma : public TDisparoEnemigo {

@@ -1,4 +1,4 @@
-#include "disparo_pelut.h"
+#include "actors/disparo_pelut.h"
 
 TDisparoPelut::TDisparoPelut(TVLMSpriteEngine* Motor, TJuego& Juego, TEnemigo* Desde)
     : TDisparoEnemigo(Motor, Juego, "DisparoPelut", 6, Desde, 0.25) {

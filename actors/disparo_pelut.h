@@ -1,5 +1,5 @@
 #pragma once
-#include "disparo_enemigo.h"
+#include "actors/disparo_enemigo.h"
 
 // The hairball that kind 6 spits: six frame groups, three per facing.
 class TDisparoPelut : public TDisparoEnemigo {

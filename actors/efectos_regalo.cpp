@@ -1,14 +1,14 @@
-#include "efectos_regalo.h"
+#include "actors/efectos_regalo.h"
 
 #include <algorithm>
 #include <array>
 
-#include "collar.h"
-#include "elementos.h"
-#include "flujo_fase.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "actors/collar.h"
+#include "actors/elementos.h"
+#include "actors/flujo_fase.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 namespace {
 

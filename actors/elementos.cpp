@@ -1,14 +1,14 @@
-#include "elementos.h"
+#include "actors/elementos.h"
 
-#include "agua.h"
-#include "enemigo.h"
-#include "flujo_fase.h"
-#include "fuego.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
-#include "objeto_mapa.h"
-#include "rayo.h"
+#include "actors/agua.h"
+#include "actors/enemigo.h"
+#include "actors/flujo_fase.h"
+#include "actors/fuego.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
+#include "stage/objeto_mapa.h"
+#include "actors/rayo.h"
 
 void LanzarFuego(TJuego& Juego, double X, double Y) {
   if (Juego.MotorSprites) Juego.MotorSprites->Crear<TFuego>(Juego, X, Y, 1);

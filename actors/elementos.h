@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "global.h"
+#include "interface/global.h"
 
 struct TJuego;
 class TVLMGrafico;

@@ -1,16 +1,16 @@
 // TEnemigo: registration, hit rule, death and the step every enemy shares.
-#include "enemigo.h"
+#include "actors/enemigo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "burbuja.h"
-#include "fruta.h"
-#include "juego.h"
-#include "jugador.h"
-#include "log.h"
-#include "mapa.h"
+#include "actors/burbuja.h"
+#include "actors/fruta.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
+#include "stage/mapa.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // TEnemigo1: the walker and jumper; TEnemigo2, 6 and 7 add their shot through the hooks.
-#include "enemigo1.h"
+#include "actors/enemigo1.h"
 
 #include <algorithm>
 
-#include "flujo_fase.h"
-#include "juego.h"
-#include "jugador.h"
+#include "actors/flujo_fase.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
 
 TEnemigo1::TEnemigo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)

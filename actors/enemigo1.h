@@ -1,5 +1,5 @@
 #pragma once
-#include "enemigo_andante.h"
+#include "actors/enemigo_andante.h"
 
 // Kind 1: walks, turns towards its player now and then, jumps up to a higher player
 // (95 pixels) and takes a side jump (45 pixels) off a ledge below one. Kinds 2, 6 and

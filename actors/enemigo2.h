@@ -1,5 +1,5 @@
 #pragma once
-#include "enemigo1.h"
+#include "actors/enemigo1.h"
 
 // Kind 2: the walker of kind 1 that blows a ghost at a player ahead on its level.
 class TEnemigo2 : public TEnemigo1 {

@@ -1,9 +1,9 @@
 // TEnemigo3: the diagonal bouncer.
-#include "enemigo3.h"
+#include "actors/enemigo3.h"
 
 #include <algorithm>
 
-#include "juego.h"
+#include "shell/juego.h"
 
 TEnemigo3::TEnemigo3(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)

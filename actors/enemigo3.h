@@ -1,5 +1,5 @@
 #pragma once
-#include "enemigo.h"
+#include "actors/enemigo.h"
 
 // Kind 3: flies diagonally through the air and bounces off every wall, ceiling and
 // floor. Kind 4 is the same with a soft vertical speed.

@@ -1,4 +1,4 @@
-#include "enemigo4.h"
+#include "actors/enemigo4.h"
 
 TEnemigo4::TEnemigo4(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)

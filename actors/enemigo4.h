@@ -1,5 +1,5 @@
 #pragma once
-#include "enemigo3.h"
+#include "actors/enemigo3.h"
 
 // Kind 4: the bouncer of kind 3 that eases in and out of its vertical turns, at most
 // half its speed vertically.

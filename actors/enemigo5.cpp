@@ -1,9 +1,9 @@
 // TEnemigo5: the hopper.
-#include "enemigo5.h"
+#include "actors/enemigo5.h"
 
 #include <algorithm>
 
-#include "juego.h"
+#include "shell/juego.h"
 
 TEnemigo5::TEnemigo5(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)

@@ -1,5 +1,5 @@
 #pragma once
-#include "enemigo_andante.h"
+#include "actors/enemigo_andante.h"
 
 // Kind 5: hops along in endless 55-pixel hops, turning at walls; off a ledge it keeps
 // coming down until it lands.

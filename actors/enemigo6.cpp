@@ -1,7 +1,7 @@
-#include "enemigo6.h"
+#include "actors/enemigo6.h"
 
-#include "disparo_pelut.h"
-#include "sprite_engine.h"
+#include "actors/disparo_pelut.h"
+#include "engine/sprite_engine.h"
 
 TEnemigo6::TEnemigo6(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/, const std::string& SubTipo)
     : TEnemigo1(Motor, Juego, ID, 6, SubTipo) {}

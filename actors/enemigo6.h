@@ -1,5 +1,5 @@
 #pragma once
-#include "enemigo1.h"
+#include "actors/enemigo1.h"
 
 // Kind 6: the walker of kind 1 that spits a hairball at a player ahead on its level.
 class TEnemigo6 : public TEnemigo1 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "enemigo1.h"
+#include "actors/enemigo1.h"
 
 // Kind 7: the walker of kind 1 that stops as if to shoot, but has no projectile.
 class TEnemigo7 : public TEnemigo1 {

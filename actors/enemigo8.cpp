@@ -1,9 +1,9 @@
 // TEnemigo8: the plain walker.
-#include "enemigo8.h"
+#include "actors/enemigo8.h"
 
 #include <algorithm>
 
-#include "juego.h"
+#include "shell/juego.h"
 
 TEnemigo8::TEnemigo8(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)

@@ -1,5 +1,5 @@
 #pragma once
-#include "enemigo_andante.h"
+#include "actors/enemigo_andante.h"
 
 // Kind 8: walks and falls, turning only at walls; it never jumps or looks for a player.
 class TEnemigo8 : public TEnemigoAndante {

@@ -1,10 +1,10 @@
-#include "explosion.h"
+#include "actors/explosion.h"
 
 #include <cmath>
 
-#include "elementos.h"
-#include "fruta.h"
-#include "juego.h"
+#include "actors/elementos.h"
+#include "actors/fruta.h"
+#include "shell/juego.h"
 
 TExplosion::TExplosion(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int16_t _Tipo)
     : TVLMSprite(Motor, GraficoJuego(Juego, _Tipo == 1 ? "ExplosionBurbuja" : "ExplosionFruta")),

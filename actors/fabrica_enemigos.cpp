@@ -1,20 +1,20 @@
 // The enemies and the boss of the stage events.
-#include "fabrica_enemigos.h"
+#include "actors/fabrica_enemigos.h"
 
 #include <algorithm>
 
-#include "enemigo1.h"
-#include "enemigo2.h"
-#include "enemigo3.h"
-#include "enemigo4.h"
-#include "enemigo5.h"
-#include "enemigo6.h"
-#include "enemigo7.h"
-#include "enemigo8.h"
-#include "evento.h"
-#include "juego.h"
-#include "jugador.h"
-#include "monstruo1.h"
+#include "actors/enemigo1.h"
+#include "actors/enemigo2.h"
+#include "actors/enemigo3.h"
+#include "actors/enemigo4.h"
+#include "actors/enemigo5.h"
+#include "actors/enemigo6.h"
+#include "actors/enemigo7.h"
+#include "actors/enemigo8.h"
+#include "stage/evento.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "actors/monstruo1.h"
 
 namespace {
 

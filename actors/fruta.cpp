@@ -1,9 +1,9 @@
-#include "fruta.h"
+#include "actors/fruta.h"
 
-#include "juego.h"
-#include "jugador.h"
-#include "elementos.h"
-#include "log.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "actors/elementos.h"
+#include "engine/log.h"
 
 namespace {
 

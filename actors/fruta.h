@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "objeto_recogible.h"
+#include "actors/objeto_recogible.h"
 
 // A small fruit dropped by a killed enemy or left by a bubble after a clear. It falls to
 // a floor (through thick platforms), waits, and vanishes after TiempoFruta ms.

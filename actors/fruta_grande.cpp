@@ -1,11 +1,11 @@
-#include "fruta_grande.h"
+#include "actors/fruta_grande.h"
 
 #include <array>
 #include <utility>
 
-#include "elementos.h"
-#include "juego.h"
-#include "jugador.h"
+#include "actors/elementos.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "objeto_recogible.h"
+#include "actors/objeto_recogible.h"
 
 // The big fruit that crowns a cleared stage: drops from the top centre to Y 364.
 class TFrutaGrande : public TObjetoRecogible {

@@ -1,12 +1,12 @@
-#include "fuego.h"
+#include "actors/fuego.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "elementos.h"
-#include "enemigo.h"
-#include "juego.h"
-#include "mapa.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "shell/juego.h"
+#include "stage/mapa.h"
 
 TFuego::TFuego(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _Paso)
     : TVLMSprite(Motor, GraficoJuego(Juego, "Fuego")), FJuego(Juego) {

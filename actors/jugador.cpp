@@ -1,12 +1,12 @@
 // The player: creation from its profile, reset, score, letters and the per-frame step.
-#include "jugador.h"
+#include "actors/jugador.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "juego.h"
-#include "mapa.h"
-#include "perfil.h"
+#include "shell/juego.h"
+#include "stage/mapa.h"
+#include "interface/perfil.h"
 
 namespace {
 

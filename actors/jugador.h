@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "entrada.h"
-#include "estados_entrada.h"
-#include "sprite.h"
+#include "input/entrada.h"
+#include "input/estados_entrada.h"
+#include "engine/sprite.h"
 
 struct TJuego;
 class TBurbuja;

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "burbuja.h"
-#include "disparo_burbuja.h"
-#include "global.h"
-#include "juego.h"
-#include "jugador.h"
+#include "actors/burbuja.h"
+#include "actors/disparo_burbuja.h"
+#include "interface/global.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
 
 namespace {
 

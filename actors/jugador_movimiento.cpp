@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemigo.h"
-#include "explosion.h"
-#include "flujo_fase.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "actors/flujo_fase.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 namespace {
 

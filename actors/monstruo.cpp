@@ -1,8 +1,8 @@
 // TMonstruo: the boss's locked core, its hits and its spinning fall.
-#include "monstruo.h"
+#include "actors/monstruo.h"
 
-#include "flujo_fase.h"
-#include "juego.h"
+#include "actors/flujo_fase.h"
+#include "shell/juego.h"
 
 TMonstruo::TMonstruo(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, int32_t Tipo, const std::string& SubTipo)
     : TEnemigo(Motor, Juego, ID, "M", Tipo, SubTipo) {

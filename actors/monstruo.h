@@ -1,6 +1,6 @@
 #pragma once
-#include "enemigo.h"
-#include "info_boss.h"
+#include "actors/enemigo.h"
+#include "stage/info_boss.h"
 
 // Base of the bosses: a core that ignores hits for the first ten seconds, then dies at
 // its data-given hits (Enemigos/Bosses.ini) with a spinning fall that ends the stage.

@@ -1,12 +1,12 @@
 // TMonstruo1: the boss's legs, hover, flight, dive and animation.
-#include "monstruo1.h"
+#include "actors/monstruo1.h"
 
 #include <cmath>
 
-#include "disparo_fantasma.h"
-#include "flujo_fase.h"
-#include "juego.h"
-#include "jugador.h"
+#include "actors/disparo_fantasma.h"
+#include "actors/flujo_fase.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
 
 TMonstruo1::TMonstruo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*_FinalNivel*/,
                        const std::string& SubTipo)

@@ -1,5 +1,5 @@
 #pragma once
-#include "monstruo.h"
+#include "actors/monstruo.h"
 
 // The boss: flies in legs of four to six seconds towards a random player, hovering for
 // the first two seconds of each, dives at a player below and to its left, and roars

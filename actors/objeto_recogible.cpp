@@ -1,11 +1,11 @@
-#include "objeto_recogible.h"
+#include "actors/objeto_recogible.h"
 
-#include "elementos.h"
-#include "explosion.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
-#include "puntuacion.h"
+#include "actors/elementos.h"
+#include "actors/explosion.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
+#include "actors/puntuacion.h"
 
 TObjetoRecogible::TObjetoRecogible(TVLMSpriteEngine* Motor, TJuego& Juego, TVLMGrafico* Grafico)
     : TVLMSprite(Motor, Grafico), FJuego(Juego) {}

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
 struct TJuego;
 class TJugador;

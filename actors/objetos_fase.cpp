@@ -1,12 +1,12 @@
-#include "objetos_fase.h"
+#include "actors/objetos_fase.h"
 
 #include <algorithm>
 
-#include "evento.h"
-#include "flujo_fase.h"
-#include "fruta_grande.h"
-#include "juego.h"
-#include "regalo.h"
+#include "stage/evento.h"
+#include "actors/flujo_fase.h"
+#include "actors/fruta_grande.h"
+#include "shell/juego.h"
+#include "actors/regalo.h"
 
 TRegalo* LanzarRegaloEvento(TJuego& Juego, const TEvento& E) {
   if (!Juego.MotorSprites) return nullptr;

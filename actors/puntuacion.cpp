@@ -1,10 +1,10 @@
-#include "puntuacion.h"
+#include "actors/puntuacion.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "font_engine.h"
-#include "juego.h"
+#include "engine/font_engine.h"
+#include "shell/juego.h"
 
 TPuntuacion::TPuntuacion(TVLMSpriteEngine* Motor, TJuego& Juego, bool _EsGrande, int32_t _Puntos, double _X,
                          double _Y, TSDL_Color _Color)

@@ -1,9 +1,9 @@
-#include "rayo.h"
+#include "actors/rayo.h"
 
-#include "elementos.h"
-#include "enemigo.h"
-#include "explosion.h"
-#include "juego.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "shell/juego.h"
 
 TRayo::TRayo(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _Direccion)
     : TVLMSprite(Motor, GraficoJuego(Juego, "Rayo")), Direccion(_Direccion), FJuego(Juego) {

@@ -1,12 +1,12 @@
-#include "regalo.h"
+#include "actors/regalo.h"
 
 #include <set>
 
-#include "efectos_regalo.h"
-#include "elementos.h"
-#include "juego.h"
-#include "jugador.h"
-#include "log.h"
+#include "actors/efectos_regalo.h"
+#include "actors/elementos.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
 
 TRegalo::TRegalo(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _TiempoIni,
                  int32_t _TiempoFin, int32_t _Tipo)

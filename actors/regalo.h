@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "objeto_recogible.h"
+#include "actors/objeto_recogible.h"
 
 // A gift from a stage event: a special gift (kinds 0..49, with an effect) or a time gift
 // (kinds 100..159, points only). Hidden until TiempoIni, gone after TiempoFin.

@@ -12,21 +12,21 @@
 #include <fstream>
 #include <numeric>
 
-#include "agua.h"
-#include "bot.h"
-#include "carpeta_programa.h"
-#include "ballena.h"
-#include "burbuja.h"
-#include "collar.h"
-#include "disparo_fantasma.h"
-#include "disparo_pelut.h"
-#include "elementos.h"
-#include "enemigo.h"
-#include "evento.h"
-#include "fabrica_enemigos.h"
-#include "fuego.h"
-#include "principal.h"
-#include "rayo.h"
+#include "actors/agua.h"
+#include "shell/bot.h"
+#include "tests/common/carpeta_programa.h"
+#include "actors/ballena.h"
+#include "actors/burbuja.h"
+#include "actors/collar.h"
+#include "actors/disparo_fantasma.h"
+#include "actors/disparo_pelut.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "stage/evento.h"
+#include "actors/fabrica_enemigos.h"
+#include "actors/fuego.h"
+#include "shell/principal.h"
+#include "actors/rayo.h"
 
 namespace fs = std::filesystem;
 

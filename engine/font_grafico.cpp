@@ -1,4 +1,4 @@
-#include "font_grafico.h"
+#include "engine/font_grafico.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "grafico.h"
+#include "engine/grafico.h"
 
 #include <SDL_image.h>
 
@@ -8,9 +8,9 @@
 #include <exception>
 #include <typeinfo>
 
-#include "fichero_seguro.h"
-#include "imagen_segura.h"
-#include "log.h"
+#include "engine/fichero_seguro.h"
+#include "engine/imagen_segura.h"
+#include "engine/log.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "imagen_segura.h"
+#include "engine/imagen_segura.h"
 
 #include <SDL_image.h>
 
@@ -6,8 +6,8 @@
 #include <cctype>
 #include <vector>
 
-#include "fichero_seguro.h"
-#include "lector_gif.h"
+#include "engine/fichero_seguro.h"
+#include "engine/lector_gif.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "plataforma.h"
+#include "engine/plataforma.h"
 
 #include <SDL_image.h>
 
 #include <csignal>
 #include <cstdio>
 
-#include "imagen_segura.h"
-#include "log.h"
+#include "engine/imagen_segura.h"
+#include "engine/log.h"
 
 bool TPlataforma::Preparar(const TOpcionesPlataforma& Opciones, std::string& Error) {
   FOpciones = Opciones;

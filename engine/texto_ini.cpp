@@ -1,9 +1,9 @@
-#include "texto_ini.h"
+#include "engine/texto_ini.h"
 
 #include <algorithm>
 #include <list>
 
-#include "log.h"
+#include "engine/log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fichero_seguro.h"
+#include "engine/fichero_seguro.h"
 
 // INI files as the game reads and writes them: read whole and leniently, written whole
 // through EscribirFicheroAtomico, never by SimpleIni itself.

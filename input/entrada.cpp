@@ -1,6 +1,4 @@
-#include "entrada.h"
-
-#include "global.h"
+#include "input/entrada.h"
 
 void TEntrada::Update() {
   Leer();

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "estados_entrada.h"
-#include "mandos.h"
-#include "teclado.h"
+#include "input/estados_entrada.h"
+#include "input/mandos.h"
+#include "input/teclado.h"
 
 // Something other than the keyboard and a joystick that plays an input: a bot, a replay.
 // It is asked once a tick, when the input updates, and may read the game but never change it.

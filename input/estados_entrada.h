@@ -16,6 +16,8 @@ enum TEstadoEntrada : uint8_t {
 };
 constexpr int NumEstadosEntrada = 36;
 constexpr int EstadoBoton(int Boton) { return EstBoton1 + Boton - 1; }
+// Input state index of a joystick button: 2..32 are their own button, anything else button 1.
+constexpr uint8_t BotonAEstado(int Boton) { return static_cast<uint8_t>(Boton >= 2 && Boton <= 32 ? Boton + 3 : 4); }
 
 // A set of input states held in five bytes, as the game stores and compares it.
 class TEstadosEntrada {

@@ -1,11 +1,11 @@
-#include "mandos.h"
+#include "input/mandos.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "fichero_seguro.h"
-#include "log.h"
+#include "engine/fichero_seguro.h"
+#include "engine/log.h"
 
 namespace {
 

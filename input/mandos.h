@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "estados_entrada.h"
+#include "input/estados_entrada.h"
 
 // How one input reads its joystick: which one, and the dead zone (percent of the range)
 // and range of the X, Y and Z axes.

@@ -1,6 +1,6 @@
-#include "teclado.h"
+#include "input/teclado.h"
 
-#include "teclas.h"
+#include "input/teclas.h"
 
 TTeclado::~TTeclado() {
   if (FVigilando) SDL_DelEventWatch(&TTeclado::Vigilante, this);

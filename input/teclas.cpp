@@ -1,4 +1,4 @@
-#include "teclas.h"
+#include "input/teclas.h"
 
 #include <array>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "global.h"
+#include "interface/global.h"
 
 #include <algorithm>
 #include <clocale>
@@ -6,7 +6,7 @@
 #include <cwctype>
 #include <locale.h>
 
-#include "md5.h"
+#include "web/md5.h"
 
 namespace {
 
@@ -161,10 +161,6 @@ double DistanciaPuntos(double X1, double Y1, double X2, double Y2) {
   const double DX = X2 - X1;
   const double DY = Y2 - Y1;
   return std::sqrt(DX * DX + DY * DY);
-}
-
-uint8_t BotonAEstado(int Boton) {
-  return static_cast<uint8_t>(Boton >= 2 && Boton <= 32 ? Boton + 3 : 4);
 }
 
 bool EsNombreReservado(const std::string& Texto) {

@@ -14,8 +14,6 @@ std::string CentrarTexto(const std::string& Texto, int N);
 
 double DistanciaPuntos(double X1, double Y1, double X2, double Y2);
 
-// Input state index of a joystick button: 2..32 are their own button, anything else button 1.
-uint8_t BotonAEstado(int Boton);
 
 // True when the text (the upper-case chat speaker) is the game's reserved name.
 bool EsNombreReservado(const std::string& Texto);

@@ -1,4 +1,4 @@
-#include "perfil.h"
+#include "interface/perfil.h"
 
 #include <SimpleIni.h>
 
@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "fichero_seguro.h"
-#include "global.h"
-#include "log.h"
-#include "md5.h"
-#include "texto_ini.h"
+#include "engine/fichero_seguro.h"
+#include "interface/global.h"
+#include "engine/log.h"
+#include "web/md5.h"
+#include "engine/texto_ini.h"
 
 std::string RutaPerfil(const std::string& CarpetaPrograma, const std::string& Nombre) {
   const std::string carpeta = CarpetaPrograma + "Jugadores/";

@@ -1,8 +1,8 @@
-#include "almacen.h"
+#include "records/almacen.h"
 
 #include <ctime>
 
-#include "global.h"
+#include "interface/global.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "consulta.h"
+#include "records/consulta.h"
 
 namespace {
 

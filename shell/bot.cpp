@@ -1,6 +1,6 @@
 // A bot's steering: it looks and plans a few times a second, and every tick turns the
 // plan's next move into the states of its input.
-#include "bot.h"
+#include "shell/bot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "bot_mapa.h"
-#include "bot_plan.h"
-#include "bot_ruta.h"
-#include "bot_vista.h"
-#include "burbuja.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "shell/bot_mapa.h"
+#include "shell/bot_plan.h"
+#include "shell/bot_ruta.h"
+#include "shell/bot_vista.h"
+#include "actors/burbuja.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "entrada.h"
+#include "input/entrada.h"
 
 struct TJuego;
 

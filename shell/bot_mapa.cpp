@@ -1,9 +1,9 @@
-#include "bot_mapa.h"
+#include "shell/bot_mapa.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "mapa.h"
+#include "stage/mapa.h"
 
 TMapaBot TMapaBot::DeMapa(const TMapa& Mapa) {
   // A cell is solid when its centre is: the scenery is drawn in whole blocks.

@@ -1,4 +1,4 @@
-#include "bot_plan.h"
+#include "shell/bot_plan.h"
 
 #include <algorithm>
 #include <cmath>

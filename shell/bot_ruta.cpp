@@ -1,4 +1,4 @@
-#include "bot_ruta.h"
+#include "shell/bot_ruta.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,12 +1,12 @@
-#include "bot_vista.h"
+#include "shell/bot_vista.h"
 
 #include <algorithm>
 
-#include "burbuja.h"
-#include "disparo_enemigo.h"
-#include "enemigo.h"
-#include "juego.h"
-#include "objeto_recogible.h"
+#include "actors/burbuja.h"
+#include "actors/disparo_enemigo.h"
+#include "actors/enemigo.h"
+#include "shell/juego.h"
+#include "actors/objeto_recogible.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "chat.h"
+#include "shell/chat.h"
 
 #include <algorithm>
 
-#include "global.h"
+#include "interface/global.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "demo.h"
+#include "shell/demo.h"
 
 #include <cstdlib>
 
-#include "enemigo.h"
-#include "jugador.h"
-#include "log.h"
-#include "principal.h"
+#include "actors/enemigo.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
+#include "shell/principal.h"
 
 namespace {
 constexpr int EjeMinimo = 16000;  // a stick pushed at least half way

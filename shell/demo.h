@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "regalo_especial.h"
+#include "shell/regalo_especial.h"
 
 class TF_Principal;
 struct TJuego;

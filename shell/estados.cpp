@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "jugador.h"
-#include "log.h"
-#include "pagina_web.h"
-#include "principal.h"
-#include "version.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
+#include "web/pagina_web.h"
+#include "shell/principal.h"
+#include "shell/version.h"
 
 namespace {
 const TSDL_Color Gris{153, 153, 153, 0};

@@ -1,13 +1,13 @@
 // The stage events, the clear and its end fruit.
-#include "burbuja.h"
-#include "enemigo.h"
-#include "fabrica_enemigos.h"
-#include "flujo_partida.h"
-#include "jugador.h"
-#include "mapa.h"
-#include "objetos_fase.h"
-#include "principal.h"
-#include "regalo_especial.h"
+#include "actors/burbuja.h"
+#include "actors/enemigo.h"
+#include "actors/fabrica_enemigos.h"
+#include "shell/flujo_partida.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
+#include "actors/objetos_fase.h"
+#include "shell/principal.h"
+#include "shell/regalo_especial.h"
 
 void TFlujoPartida::LanzarEvento(const TEvento& E) {
   const char Clase = E.ClaseEnemigo.empty() ? ' ' : E.ClaseEnemigo[0];

@@ -1,13 +1,13 @@
 // Players joining, the stage timers and the bubbles a stage releases at random.
-#include "aviso.h"
-#include "ballena.h"
-#include "burbuja.h"
-#include "enemigo.h"
-#include "flujo_partida.h"
-#include "jugador.h"
-#include "log.h"
-#include "mapa.h"
-#include "principal.h"
+#include "actors/aviso.h"
+#include "actors/ballena.h"
+#include "actors/burbuja.h"
+#include "actors/enemigo.h"
+#include "shell/flujo_partida.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
+#include "stage/mapa.h"
+#include "shell/principal.h"
 
 void TFlujoPartida::AtenderUniones(int32_t MoveCount) {
   for (int i = 1; i <= 8; ++i) {

@@ -1,16 +1,16 @@
-#include "flujo_partida.h"
+#include "shell/flujo_partida.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "global.h"
-#include "jugador.h"
-#include "log.h"
-#include "mapa.h"
-#include "marcador.h"
-#include "principal.h"
-#include "record.h"
-#include "regalo_especial.h"
+#include "interface/global.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
+#include "stage/mapa.h"
+#include "shell/marcador.h"
+#include "shell/principal.h"
+#include "web/record.h"
+#include "shell/regalo_especial.h"
 
 TFlujoPartida::TFlujoPartida(TF_Principal& Principal)
     : FPrincipal(Principal), FJuego(Principal.Juego()), FMarcador(std::make_unique<TMarcador>(Principal)) {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "contexto_fase.h"
-#include "evento.h"
-#include "flujo_fase.h"
+#include "stage/contexto_fase.h"
+#include "stage/evento.h"
+#include "actors/flujo_fase.h"
 
 class TF_Principal;
 class TMarcador;

@@ -3,16 +3,16 @@
 
 #include <filesystem>
 
-#include "bot.h"
-#include "flujo_partida.h"
-#include "global.h"
-#include "jugador.h"
-#include "lista_fases.h"
-#include "log.h"
-#include "mapa.h"
-#include "principal.h"
-#include "puntuacion.h"
-#include "ruta_fase.h"
+#include "shell/bot.h"
+#include "shell/flujo_partida.h"
+#include "interface/global.h"
+#include "actors/jugador.h"
+#include "stage/lista_fases.h"
+#include "engine/log.h"
+#include "stage/mapa.h"
+#include "shell/principal.h"
+#include "actors/puntuacion.h"
+#include "stage/ruta_fase.h"
 
 void TFlujoPartida::PasoSiguienteFase() {
   auto& J = FJuego;

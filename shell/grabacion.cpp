@@ -1,10 +1,10 @@
-#include "grabacion.h"
+#include "shell/grabacion.h"
 
 #include <cstring>
 
-#include "fichero_seguro.h"
-#include "jugador.h"
-#include "log.h"
+#include "engine/fichero_seguro.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
 
 namespace {
 // A run being recorded writes its file every this many timer ticks (about ten seconds).

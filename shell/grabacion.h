@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "entrada.h"
-#include "repeticion.h"
+#include "input/entrada.h"
+#include "shell/repeticion.h"
 
 class TJugador;
 

@@ -1,10 +1,10 @@
 // The main window's side of recording a run (--record) and playing one back (--replay).
 #include <cstdio>
 
-#include "lista_fases.h"
-#include "log.h"
-#include "principal.h"
-#include "version.h"
+#include "stage/lista_fases.h"
+#include "engine/log.h"
+#include "shell/principal.h"
+#include "shell/version.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "chat.h"
-#include "cliente_web.h"
-#include "configuracion.h"
-#include "estados_entrada.h"
-#include "font_engine.h"
-#include "font_grafico.h"
-#include "info_boss.h"
-#include "lista_fases.h"
-#include "lista_graficos.h"
-#include "sdl_pantalla.h"
-#include "sonido_engine.h"
-#include "sprite_engine.h"
+#include "shell/chat.h"
+#include "web/cliente_web.h"
+#include "shell/configuracion.h"
+#include "input/estados_entrada.h"
+#include "engine/font_engine.h"
+#include "engine/font_grafico.h"
+#include "stage/info_boss.h"
+#include "stage/lista_fases.h"
+#include "engine/lista_graficos.h"
+#include "engine/sdl_pantalla.h"
+#include "engine/sonido_engine.h"
+#include "engine/sprite_engine.h"
 
 class TJugador;
 class TEnemigo;

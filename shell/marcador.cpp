@@ -1,14 +1,14 @@
-#include "marcador.h"
+#include "shell/marcador.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 
-#include "global.h"
-#include "jugador.h"
-#include "log.h"
-#include "principal.h"
+#include "interface/global.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
+#include "shell/principal.h"
 
 namespace {
 constexpr int AnchoPuesto = 80;

@@ -1,4 +1,4 @@
-#include "principal.h"
+#include "shell/principal.h"
 
 #include <SDL_image.h>
 #include <sys/resource.h>
@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "fichero_seguro.h"
-#include "global.h"
-#include "jugador.h"
-#include "lista_graficos.h"
-#include "log.h"
-#include "sonido_engine.h"
-#include "teclas.h"
+#include "engine/fichero_seguro.h"
+#include "interface/global.h"
+#include "actors/jugador.h"
+#include "engine/lista_graficos.h"
+#include "engine/log.h"
+#include "engine/sonido_engine.h"
+#include "input/teclas.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
-#include "regalo_especial.h"
+#include "shell/regalo_especial.h"
 
 #include <cstdio>
 
-#include "juego.h"
+#include "shell/juego.h"
 
 namespace {
 

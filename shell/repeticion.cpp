@@ -1,11 +1,11 @@
-#include "repeticion.h"
+#include "shell/repeticion.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "fichero_seguro.h"
+#include "engine/fichero_seguro.h"
 
 void TSecuencia::Anadir(uint64_t Valor) {
   if (!FRachas.empty() && FRachas.back().Valor == Valor && FRachas.back().Veces < UINT32_MAX)

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "global.h"
-#include "imagen_segura.h"
-#include "jugador.h"
-#include "log.h"
-#include "md5.h"
-#include "principal.h"
-#include "teclas.h"
+#include "interface/global.h"
+#include "engine/imagen_segura.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
+#include "web/md5.h"
+#include "shell/principal.h"
+#include "input/teclas.h"
 
 namespace fs = std::filesystem;
 

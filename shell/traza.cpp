@@ -1,13 +1,13 @@
-#include "traza.h"
+#include "shell/traza.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
-#include "burbuja.h"
-#include "disparo_burbuja.h"
-#include "juego.h"
-#include "jugador.h"
+#include "actors/burbuja.h"
+#include "actors/disparo_burbuja.h"
+#include "shell/juego.h"
+#include "actors/jugador.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The enemy parts of a play trace line.
-#include "ballena.h"
-#include "disparo_enemigo.h"
-#include "enemigo.h"
-#include "juego.h"
-#include "traza.h"
+#include "actors/ballena.h"
+#include "actors/disparo_enemigo.h"
+#include "actors/enemigo.h"
+#include "shell/juego.h"
+#include "shell/traza.h"
 
 void TrazaEnemigos(const TJuego& Juego, TJsonTraza& J) {
   J.AbrirLista("enemies");

@@ -1,13 +1,13 @@
 // The items' and elements' part of a trace line.
-#include "agua.h"
-#include "collar.h"
-#include "fruta.h"
-#include "fruta_grande.h"
-#include "fuego.h"
-#include "juego.h"
-#include "rayo.h"
-#include "regalo.h"
-#include "traza.h"
+#include "actors/agua.h"
+#include "actors/collar.h"
+#include "actors/fruta.h"
+#include "actors/fruta_grande.h"
+#include "actors/fuego.h"
+#include "shell/juego.h"
+#include "actors/rayo.h"
+#include "actors/regalo.h"
+#include "shell/traza.h"
 
 namespace {
 

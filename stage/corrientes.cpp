@@ -1,8 +1,8 @@
-#include "corrientes.h"
+#include "stage/corrientes.h"
 
 #include <vector>
 
-#include "fichero_texto.h"
+#include "stage/fichero_texto.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "md5.h"
+#include "web/md5.h"
 
 #include <openssl/evp.h>
 
 #include <memory>
 
-#include "fichero_seguro.h"
+#include "engine/fichero_seguro.h"
 
 namespace {
 

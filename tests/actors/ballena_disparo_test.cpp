@@ -1,10 +1,10 @@
 // The whale and the enemy shots.
 #include <gtest/gtest.h>
 
-#include "ballena.h"
-#include "disparo_fantasma.h"
-#include "disparo_pelut.h"
-#include "enemigo_prueba.h"
+#include "actors/ballena.h"
+#include "actors/disparo_fantasma.h"
+#include "actors/disparo_pelut.h"
+#include "tests/actors/enemigo_prueba.h"
 
 namespace {
 

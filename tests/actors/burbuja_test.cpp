@@ -1,22 +1,22 @@
 // Bubbles: life and phases, currents, walls, pushing, edges, the 64-bubble limit,
 // popping chains with their points, and the bubble shot meeting an enemy.
-#include "burbuja.h"
+#include "actors/burbuja.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "agua.h"
-#include "disparo_burbuja.h"
-#include "enemigo.h"
-#include "escena_prueba.h"
-#include "evento.h"
-#include "explosion.h"
-#include "fabrica_enemigos.h"
-#include "fruta.h"
-#include "jugador.h"
-#include "puntuacion.h"
+#include "actors/agua.h"
+#include "actors/disparo_burbuja.h"
+#include "actors/enemigo.h"
+#include "tests/actors/escena_prueba.h"
+#include "stage/evento.h"
+#include "actors/explosion.h"
+#include "actors/fabrica_enemigos.h"
+#include "actors/fruta.h"
+#include "actors/jugador.h"
+#include "actors/puntuacion.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "agua.h"
-#include "collar.h"
-#include "elementos.h"
-#include "enemigo.h"
-#include "explosion.h"
-#include "fuego.h"
-#include "jugador.h"
-#include "mapa.h"
-#include "objetos_prueba.h"
-#include "rayo.h"
+#include "actors/agua.h"
+#include "actors/collar.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "actors/fuego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
+#include "tests/actors/objetos_prueba.h"
+#include "actors/rayo.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "enemigo.h"
-#include "escena_prueba.h"
-#include "evento.h"
-#include "fabrica_enemigos.h"
-#include "jugador.h"
+#include "actors/enemigo.h"
+#include "tests/actors/escena_prueba.h"
+#include "stage/evento.h"
+#include "actors/fabrica_enemigos.h"
+#include "actors/jugador.h"
 
 // The stand-in stage flow with a player to follow: every enemy's nearest and random
 // player is slot Puesto.

@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "burbuja.h"
-#include "enemigo1.h"
-#include "enemigo3.h"
-#include "enemigo5.h"
-#include "enemigo_prueba.h"
-#include "fruta.h"
-#include "monstruo1.h"
+#include "actors/burbuja.h"
+#include "actors/enemigo1.h"
+#include "actors/enemigo3.h"
+#include "actors/enemigo5.h"
+#include "tests/actors/enemigo_prueba.h"
+#include "actors/fruta.h"
+#include "actors/monstruo1.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "escena_prueba.h"
+#include "tests/actors/escena_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "fichero_seguro.h"
-#include "jugador.h"
-#include "perfil.h"
+#include "engine/fichero_seguro.h"
+#include "actors/jugador.h"
+#include "interface/perfil.h"
 
 namespace fs = std::filesystem;
 

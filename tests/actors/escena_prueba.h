@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "fase_prueba.h"
-#include "flujo_fase.h"
-#include "juego.h"
-#include "mandos.h"
-#include "mapa.h"
-#include "sdl2_frame.h"
-#include "teclado.h"
+#include "tests/stage/fase_prueba.h"
+#include "actors/flujo_fase.h"
+#include "shell/juego.h"
+#include "input/mandos.h"
+#include "stage/mapa.h"
+#include "engine/sdl2_frame.h"
+#include "input/teclado.h"
 
 class TJugador;
 

@@ -1,13 +1,13 @@
 // The player: walking, jumping, shooting, extra lives, letters, death and game over.
-#include "jugador.h"
+#include "actors/jugador.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "burbuja.h"
-#include "disparo_burbuja.h"
-#include "escena_prueba.h"
+#include "actors/burbuja.h"
+#include "actors/disparo_burbuja.h"
+#include "tests/actors/escena_prueba.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "disparo_enemigo.h"
-#include "enemigo_prueba.h"
-#include "lector_ini.h"
-#include "monstruo1.h"
+#include "actors/disparo_enemigo.h"
+#include "tests/actors/enemigo_prueba.h"
+#include "stage/lector_ini.h"
+#include "actors/monstruo1.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "escena_prueba.h"
+#include "tests/actors/escena_prueba.h"
 
 // Base of the item and element tests: a scene with the game's graphics and helpers to
 // make actors in it and to list the live ones of a class.

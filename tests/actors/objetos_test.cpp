@@ -8,19 +8,19 @@
 #include <utility>
 #include <vector>
 
-#include "burbuja.h"
-#include "collar.h"
-#include "efectos_regalo.h"
-#include "enemigo.h"
-#include "evento.h"
-#include "explosion.h"
-#include "fruta.h"
-#include "fruta_grande.h"
-#include "jugador.h"
-#include "objetos_fase.h"
-#include "objetos_prueba.h"
-#include "puntuacion.h"
-#include "regalo.h"
+#include "actors/burbuja.h"
+#include "actors/collar.h"
+#include "actors/efectos_regalo.h"
+#include "actors/enemigo.h"
+#include "stage/evento.h"
+#include "actors/explosion.h"
+#include "actors/fruta.h"
+#include "actors/fruta_grande.h"
+#include "actors/jugador.h"
+#include "actors/objetos_fase.h"
+#include "tests/actors/objetos_prueba.h"
+#include "actors/puntuacion.h"
+#include "actors/regalo.h"
 
 namespace {
 

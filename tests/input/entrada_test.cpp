@@ -1,4 +1,4 @@
-#include "entrada.h"
+#include "input/entrada.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "global.h"
-#include "teclas.h"
+#include "interface/global.h"
+#include "input/teclas.h"
 
 namespace {
 
@@ -387,3 +387,13 @@ TEST(EstadosEntrada, FiveBytesInTheGameOrder) {
 }
 
 }  // namespace
+
+TEST(BotonAEstado, ButtonsTwoToThirtyTwoAreTheirOwnOthersButtonOne) {
+  EXPECT_EQ(BotonAEstado(1), 4);
+  EXPECT_EQ(BotonAEstado(0), 4);
+  EXPECT_EQ(BotonAEstado(40), 4);
+  EXPECT_EQ(BotonAEstado(-3), 4);
+  EXPECT_EQ(BotonAEstado(2), 5);
+  EXPECT_EQ(BotonAEstado(32), 35);
+  EXPECT_EQ(BotonAEstado(33), 4);
+}

@@ -1,4 +1,4 @@
-#include "global.h"
+#include "interface/global.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +41,6 @@ TEST(DistanciaPuntos, Euclidean) {
   EXPECT_DOUBLE_EQ(DistanciaPuntos(0, 0, 3, 4), 5.0);
   EXPECT_DOUBLE_EQ(DistanciaPuntos(10, 10, 10, 10), 0.0);
   EXPECT_DOUBLE_EQ(DistanciaPuntos(-1, -1, 2, 3), 5.0);
-}
-
-TEST(BotonAEstado, ButtonsTwoToThirtyTwoAreTheirOwnOthersButtonOne) {
-  EXPECT_EQ(BotonAEstado(1), 4);
-  EXPECT_EQ(BotonAEstado(0), 4);
-  EXPECT_EQ(BotonAEstado(40), 4);
-  EXPECT_EQ(BotonAEstado(-3), 4);
-  EXPECT_EQ(BotonAEstado(2), 5);
-  EXPECT_EQ(BotonAEstado(32), 35);
-  EXPECT_EQ(BotonAEstado(33), 4);
 }
 
 struct TFaseFalsa {

@@ -1,4 +1,4 @@
-#include "md5.h"
+#include "web/md5.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bot_mapa.h"
-#include "bot_plan.h"
-#include "bot_ruta.h"
+#include "shell/bot_mapa.h"
+#include "shell/bot_plan.h"
+#include "shell/bot_ruta.h"
 
 namespace {
 

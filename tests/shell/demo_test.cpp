@@ -8,10 +8,10 @@
 #include <set>
 #include <sstream>
 
-#include "partida_prueba.h"
-#include "principal.h"
-#include "regalo_especial.h"
-#include "servidor_prueba.h"
+#include "tests/shell/partida_prueba.h"
+#include "shell/principal.h"
+#include "shell/regalo_especial.h"
+#include "tests/web/servidor_prueba.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "juego.h"
-#include "regalo_especial.h"
-#include "traza.h"
+#include "shell/juego.h"
+#include "shell/regalo_especial.h"
+#include "shell/traza.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <map>
 
-#include "carpeta_programa.h"
-#include "principal.h"
+#include "tests/common/carpeta_programa.h"
+#include "shell/principal.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "codificar.h"
+#include "tools/assets/codificar.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
