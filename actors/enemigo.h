@@ -4,7 +4,7 @@
 
 #include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 class TJugador;
 class TBurbuja;
 
@@ -19,7 +19,7 @@ class TEnemigo : public TVLMSprite {
  public:
   static constexpr int GrupoMuerto = 7;
 
-  TEnemigo(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, const std::string& _Clase, int32_t _Tipo,
+  TEnemigo(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, const std::string& _Clase, int32_t _Tipo,
            const std::string& _SubTipo);
   ~TEnemigo() override;
 
@@ -74,7 +74,7 @@ class TEnemigo : public TVLMSprite {
   TJugador* JugadorDePuesto(int Puesto) const;
   void Sonar(const char* Sonido) const;
 
-  TJuego& FJuego;
+  TMundo& FMundo;
 
  private:
   void Envolver();

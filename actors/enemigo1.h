@@ -6,7 +6,7 @@
 // 7 are this walker plus a shot.
 class TEnemigo1 : public TEnemigoAndante {
  public:
-  TEnemigo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool Capsula, const std::string& SubTipo);
+  TEnemigo1(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
   void AlMover(int32_t LagCount) override;
 
   double YAlturaSalto = 0;
@@ -16,7 +16,7 @@ class TEnemigo1 : public TEnemigoAndante {
   bool Cayendo = false;
 
  protected:
-  TEnemigo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, int32_t Tipo, const std::string& SubTipo);
+  TEnemigo1(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t Tipo, const std::string& SubTipo);
   // Shooters (kinds 2, 6, 7) stand still after a shot and fall in the tick a jump ends.
   virtual bool Tirador() const { return false; }
   // Makes the kind's projectile; kind 7 has none.

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "shell/juego.h"
+#include "world/mundo.h"
 
-TEnemigo3::TEnemigo3(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
+TEnemigo3::TEnemigo3(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)
-    : TEnemigo3(Motor, Juego, ID, 3, SubTipo) {}
+    : TEnemigo3(Motor, Mundo, ID, 3, SubTipo) {}
 
-TEnemigo3::TEnemigo3(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, int32_t Tipo, const std::string& SubTipo)
-    : TEnemigo(Motor, Juego, ID, "N", Tipo, SubTipo) {
+TEnemigo3::TEnemigo3(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t Tipo, const std::string& SubTipo)
+    : TEnemigo(Motor, Mundo, ID, "N", Tipo, SubTipo) {
   PonerAspectoDeTipo();
   HaciaArriba = false;
 }

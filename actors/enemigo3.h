@@ -5,13 +5,13 @@
 // floor. Kind 4 is the same with a soft vertical speed.
 class TEnemigo3 : public TEnemigo {
  public:
-  TEnemigo3(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool Capsula, const std::string& SubTipo);
+  TEnemigo3(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
   void AlMover(int32_t LagCount) override;
 
   bool HaciaArriba = false;
 
  protected:
-  TEnemigo3(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, int32_t Tipo, const std::string& SubTipo);
+  TEnemigo3(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t Tipo, const std::string& SubTipo);
   virtual void PasoVertical(int32_t dt, double v);
   // A bounce off a ceiling (Arriba false) or a floor (Arriba true).
   virtual void RebotarVertical(bool Arriba, double w);

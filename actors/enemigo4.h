@@ -5,7 +5,7 @@
 // half its speed vertically.
 class TEnemigo4 : public TEnemigo3 {
  public:
-  TEnemigo4(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool Capsula, const std::string& SubTipo);
+  TEnemigo4(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
 
   double VelVertical = 0;  // pixels per ms, positive downwards
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "shell/juego.h"
+#include "world/mundo.h"
 
-TEnemigo5::TEnemigo5(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
+TEnemigo5::TEnemigo5(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)
-    : TEnemigoAndante(Motor, Juego, ID, "N", 5, SubTipo) {
+    : TEnemigoAndante(Motor, Mundo, ID, "N", 5, SubTipo) {
   PonerAspectoDeTipo();
 }
 

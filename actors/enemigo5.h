@@ -5,7 +5,7 @@
 // coming down until it lands.
 class TEnemigo5 : public TEnemigoAndante {
  public:
-  TEnemigo5(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool Capsula, const std::string& SubTipo);
+  TEnemigo5(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
   void AlMover(int32_t LagCount) override;
 
   double YAlturaSalto = 0;

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "shell/juego.h"
+#include "world/mundo.h"
 
-TEnemigo8::TEnemigo8(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
+TEnemigo8::TEnemigo8(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)
-    : TEnemigoAndante(Motor, Juego, ID, "N", 8, SubTipo) {
+    : TEnemigoAndante(Motor, Mundo, ID, "N", 8, SubTipo) {
   PonerAspectoDeTipo();
   LagDisparos = 2000;
 }

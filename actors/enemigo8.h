@@ -4,7 +4,7 @@
 // Kind 8: walks and falls, turning only at walls; it never jumps or looks for a player.
 class TEnemigo8 : public TEnemigoAndante {
  public:
-  TEnemigo8(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool Capsula, const std::string& SubTipo);
+  TEnemigo8(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
   void AlMover(int32_t LagCount) override;
 
   bool Cayendo = false;

@@ -6,7 +6,7 @@
 // The big fruit that crowns a cleared stage: drops from the top centre to Y 364.
 class TFrutaGrande : public TObjetoRecogible {
  public:
-  TFrutaGrande(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t _TiempoFruta, int32_t _TipoFruta);
+  TFrutaGrande(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t _TiempoFruta, int32_t _TipoFruta);
   void AlMover(int32_t LagCount) override;
 
   // Frame and points of the big fruit for a requested kind (any unknown kind: frame 0).

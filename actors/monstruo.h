@@ -10,7 +10,7 @@ class TMonstruo : public TEnemigo {
   static constexpr int32_t LagCoreBloqueado = 10000;
   static constexpr int32_t LagDestello = 160;
 
-  TMonstruo(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, int32_t Tipo, const std::string& SubTipo);
+  TMonstruo(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t Tipo, const std::string& SubTipo);
 
   void AlMover(int32_t LagCount) override;
   int16_t Hit(TJugador* Jugador, int32_t Potencia) override;

@@ -1,6 +1,6 @@
 // A bot's steering: it looks and plans a few times a second, and every tick turns the
 // plan's next move into the states of its input.
-#include "shell/bot.h"
+#include "bots/bot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/bot_mapa.h"
-#include "shell/bot_plan.h"
-#include "shell/bot_ruta.h"
-#include "shell/bot_vista.h"
+#include "bots/bot_mapa.h"
+#include "bots/bot_plan.h"
+#include "bots/bot_ruta.h"
+#include "bots/bot_vista.h"
 #include "actors/burbuja.h"
-#include "shell/juego.h"
+#include "world/flujo_fase.h"
+#include "world/mundo.h"
 #include "actors/jugador.h"
 #include "stage/mapa.h"
 
@@ -28,14 +29,14 @@ constexpr double AlcanceDisparo = 150;
 
 class TBot : public TFuenteEntrada {
  public:
-  TBot(TJuego& Juego, int Puesto)
-      : FJuego(Juego), FPuesto(Puesto), FAzar(Juego.Semilla * 2654435761u + static_cast<uint32_t>(Puesto) * 40503u) {}
+  TBot(TMundo& Mundo, int Puesto)
+      : FMundo(Mundo), FPuesto(Puesto), FAzar(Mundo.Semilla * 2654435761u + static_cast<uint32_t>(Puesto) * 40503u) {}
 
   TEstadosEntrada Leer() override;
 
  private:
   TJugador* Jugador() const {
-    return FPuesto >= 1 && FPuesto <= 8 ? FJuego.Jugadores[static_cast<size_t>(FPuesto)] : nullptr;
+    return FPuesto >= 1 && FPuesto <= 8 ? FMundo.Jugadores[static_cast<size_t>(FPuesto)] : nullptr;
   }
   void PrepararFase();
   void Planear(const TJugador& J, int Sitio);
@@ -52,7 +53,7 @@ class TBot : public TFuenteEntrada {
     if (!FAntes.Contiene(Estado)) E.Incluir(Estado);
   }
 
-  TJuego& FJuego;
+  TMundo& FMundo;
   const int FPuesto;
   std::mt19937 FAzar;
   // The stage the spots were worked out for.
@@ -78,13 +79,13 @@ class TBot : public TFuenteEntrada {
 };
 
 void TBot::PrepararFase() {
-  FMapaVisto = FJuego.Mapa;
-  FFaseVista = FJuego.FasesIniciadas;
-  FMapa = TMapaBot::DeMapa(*FJuego.Mapa);
+  FMapaVisto = FMundo.Mapa;
+  FFaseVista = FMundo.Estadisticas.FasesIniciadas;
+  FMapa = TMapaBot::DeMapa(*FMundo.Mapa);
   FPlan = {};
   FProximoPlan = 0;
   FVivosAntes = -1;
-  FUltimoProgreso = FJuego.TiempoEnFase;
+  FUltimoProgreso = FMundo.Tiempos.TiempoEnFase;
   FExplorarHasta = -1;
   FDesplazamiento = 0;
   FXAire = -1;
@@ -93,8 +94,8 @@ void TBot::PrepararFase() {
 }
 
 void TBot::Planear(const TJugador& J, int Sitio) {
-  const int32_t Ahora = FJuego.TiempoEnFase;
-  FVista.Mirar(FJuego, FPlanes++ % CadaMirada == 0);
+  const int32_t Ahora = FMundo.Tiempos.TiempoEnFase;
+  FVista.Mirar(FMundo, FPlanes++ % CadaMirada == 0);
   if (FVista.Vivos != FVivosAntes || J.Puntos != FPuntosAntes) {
     // Fewer enemies or a higher score: the plan is working.
     if ((FVivosAntes >= 0 && FVista.Vivos < FVivosAntes) || (FPuntosAntes >= 0 && J.Puntos > FPuntosAntes))
@@ -132,7 +133,7 @@ void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
     // Riding: a bubble under the feet on the way down gives another jump when the
     // button is held, and that is the way up when the target is above.
     if (FPlan.Tipo != TPlanBot::TTipo::Nada && FPlan.Tipo != TPlanBot::TTipo::Explorar && FPlan.Cosa.CY() < J.Y) {
-      for (const TBurbuja* B : FJuego.ListaBurbujas) {
+      for (const TBurbuja* B : FMundo.ListaBurbujas) {
         if (B->Y > J.Y + 20 && B->Y < J.Y + 64 && std::abs(B->X - J.X) < 30) E.Incluir(EstadoBoton(2));
       }
     }
@@ -186,8 +187,8 @@ void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
   if (Indice != FPasoIntentado || Sitio != FSitioIntentado) {
     FPasoIntentado = Indice;
     FSitioIntentado = Sitio;
-    FDesdeIntento = FJuego.TiempoEnFase;
-  } else if (FJuego.TiempoEnFase - FDesdeIntento > PasoAtascado) {
+    FDesdeIntento = FMundo.Tiempos.TiempoEnFase;
+  } else if (FMundo.Tiempos.TiempoEnFase - FDesdeIntento > PasoAtascado) {
     FProhibidos[static_cast<size_t>(Indice)] = 1;
     FPasoIntentado = -1;
     FProximoPlan = 0;
@@ -219,7 +220,7 @@ void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
 
 void TBot::Trepar(const TJugador& J, TEstadosEntrada& E) {
   // No way up on foot: blow bubbles and jump onto them (holding the button rides them).
-  for (const TBurbuja* B : FJuego.ListaBurbujas) {
+  for (const TBurbuja* B : FMundo.ListaBurbujas) {
     if (B->Deaded() || B->EnemigoVivo()) continue;
     if (std::abs(B->X - J.X) < 40 && B->Y > J.Y - 20 && B->Y < J.Y + 30) {
       Pulsar(EstadoBoton(2), E);
@@ -249,7 +250,7 @@ void TBot::Reflejos(const TJugador& J, bool EnSuelo, TEstadosEntrada& E) {
   const double CX = J.X + 20, CY = J.Y + 21;
   // A trapped enemy's bubble within reach: turn away from it, which pops it (walking into
   // it would only push it along).
-  for (const TBurbuja* B : FJuego.ListaBurbujas) {
+  for (const TBurbuja* B : FMundo.ListaBurbujas) {
     if (B->Deaded() || std::hypot(B->X - J.X, B->Y - J.Y) >= 40 || !B->EnemigoVivo()) continue;
     E.Excluir(EstDerecha);
     E.Excluir(EstIzquierda);
@@ -267,14 +268,14 @@ void TBot::Reflejos(const TJugador& J, bool EnSuelo, TEstadosEntrada& E) {
 TEstadosEntrada TBot::Leer() {
   TEstadosEntrada E;
   TJugador* J = Jugador();
-  if (!J || !FJuego.Mapa || FJuego.EstadoJuego != 4 || J->LagMuriendo > 0 || FJuego.TiempoEnFase < 1000) {
+  if (!J || !FMundo.Mapa || !FMundo.Flujo || !FMundo.Flujo->JuegoEnCurso() || J->LagMuriendo > 0 || FMundo.Tiempos.TiempoEnFase < 1000) {
     FAntes = E;
     return E;
   }
-  if (FJuego.Mapa != FMapaVisto || FJuego.FasesIniciadas != FFaseVista) PrepararFase();
+  if (FMundo.Mapa != FMapaVisto || FMundo.Estadisticas.FasesIniciadas != FFaseVista) PrepararFase();
   const bool EnSuelo = !J->Saltando && !J->Cayendo;
   const int Sitio = EnSuelo ? FMapa.SitioDeJugador(J->X, J->Y) : -1;
-  const int32_t Ahora = FJuego.TiempoEnFase;
+  const int32_t Ahora = FMundo.Tiempos.TiempoEnFase;
   if (Ahora >= FProximoPlan || (Sitio >= 0 && Sitio != FRuta.Origen())) {
     Planear(*J, Sitio);
     FProximoPlan = Ahora + CadaPlan;
@@ -288,15 +289,4 @@ TEstadosEntrada TBot::Leer() {
 
 }  // namespace
 
-std::unique_ptr<TFuenteEntrada> CrearBot(TJuego& Juego, int Puesto) { return std::make_unique<TBot>(Juego, Puesto); }
-
-void UnirBots(TJuego& Juego) {
-  if (!Juego.MotorSprites) return;
-  for (int i = 1; i <= std::min(Juego.Bots, 8); ++i) {
-    if (Juego.Jugadores[static_cast<size_t>(i)]) continue;
-    Juego.NombrePendiente[static_cast<size_t>(i)].clear();
-    auto* P = Juego.MotorSprites->Crear<TJugador>(Juego, static_cast<int16_t>(i), "BOT " + std::to_string(i), true, true);
-    // A replay plays the slot's recorded states instead: the bot need not think again.
-    if (P->Controles && !Juego.Repitiendo) P->Controles->PonerFuente(CrearBot(Juego, i));
-  }
-}
+std::unique_ptr<TFuenteEntrada> CrearBot(TMundo& Mundo, int Puesto) { return std::make_unique<TBot>(Mundo, Puesto); }

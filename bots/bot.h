@@ -3,7 +3,7 @@
 
 #include "input/entrada.h"
 
-struct TJuego;
+struct TMundo;
 
 // Computer players. A bot plays one slot through the same input states a person's keys
 // give (left, right, shoot, jump); it reads the game and never changes it, and draws its
@@ -11,8 +11,4 @@ struct TJuego;
 // the game's random sequence is the same with or without bots.
 
 // The input source of a bot playing slot Puesto (1..8).
-std::unique_ptr<TFuenteEntrada> CrearBot(TJuego& Juego, int Puesto);
-
-// A new game starts: slots 1..Juego.Bots that nobody holds get a bot, "BOT <slot>", at
-// once. Bots have no profile and upload nothing.
-void UnirBots(TJuego& Juego);
+std::unique_ptr<TFuenteEntrada> CrearBot(TMundo& Mundo, int Puesto);

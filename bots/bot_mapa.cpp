@@ -1,4 +1,4 @@
-#include "shell/bot_mapa.h"
+#include "bots/bot_mapa.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/bot_plan.h"
+#include "bots/bot_plan.h"
 
 #include <algorithm>
 #include <cmath>

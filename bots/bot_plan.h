@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/bot_mapa.h"
-#include "shell/bot_ruta.h"
-#include "shell/bot_vista.h"
+#include "bots/bot_mapa.h"
+#include "bots/bot_ruta.h"
+#include "bots/bot_vista.h"
 
 // A bot's plan: which thing it goes for (a bubble to pop, an enemy to shoot, something to
 // pick up, or just a spot to wander to when it is stuck) and the spot it wants to stand

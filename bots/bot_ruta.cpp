@@ -1,4 +1,4 @@
-#include "shell/bot_ruta.h"
+#include "bots/bot_ruta.h"
 
 #include <algorithm>
 #include <functional>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/bot_mapa.h"
+#include "bots/bot_mapa.h"
 
 // The cheapest ways from one spot of a TMapaBot to every other (Dijkstra over its moves).
 class TRutaBot {

@@ -1,11 +1,11 @@
-#include "shell/bot_vista.h"
+#include "bots/bot_vista.h"
 
 #include <algorithm>
 
 #include "actors/burbuja.h"
 #include "actors/disparo_enemigo.h"
 #include "actors/enemigo.h"
-#include "shell/juego.h"
+#include "world/mundo.h"
 #include "actors/objeto_recogible.h"
 
 namespace {
@@ -16,21 +16,21 @@ TVistaBot::TCosa Caja(const TVLMSprite& S) {
 
 }  // namespace
 
-void TVistaBot::Mirar(const TJuego& Juego, bool ConObjetos) {
+void TVistaBot::Mirar(const TMundo& Mundo, bool ConObjetos) {
   Enemigos.clear();
   Burbujas.clear();
   Vivos = 0;
-  for (const TEnemigo* E : Juego.ListaEnemigos) {
+  for (const TEnemigo* E : Mundo.ListaEnemigos) {
     if (E->Deaded() || E->HeMuerto) continue;
     ++Vivos;
     if (E->Emburbujado == 0) Enemigos.push_back(Caja(*E));
   }
-  for (const TBurbuja* B : Juego.ListaBurbujas)
+  for (const TBurbuja* B : Mundo.ListaBurbujas)
     if (!B->Deaded() && B->EnemigoVivo()) Burbujas.push_back(Caja(*B));
-  if (!ConObjetos || !Juego.MotorSprites) return;
+  if (!ConObjetos || !Mundo.MotorSprites) return;
   Objetos.clear();
   Disparos.clear();
-  for (const auto& S : Juego.MotorSprites->ListaSprites()) {
+  for (const auto& S : Mundo.MotorSprites->ListaSprites()) {
     if (!S || S->Deaded() || !S->Visible) continue;
     const std::type_info* Tipo = &typeid(*S);
     auto It = std::find_if(FClases.begin(), FClases.end(), [&](const auto& C) { return C.first == Tipo; });

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-struct TJuego;
+struct TMundo;
 
 // What a bot looks at when it plans: the free enemies, the bubbles holding an enemy,
 // the things to pick up and the enemy shots, as boxes on the playfield.
@@ -20,7 +20,7 @@ struct TVistaBot {
 
   // Fills every list from the game. Con Objetos false the sprite list is not walked
   // (items and enemy shots stay as they were): the lists of enemies and bubbles are cheap.
-  void Mirar(const TJuego& Juego, bool ConObjetos);
+  void Mirar(const TMundo& Mundo, bool ConObjetos);
 
  private:
   enum TClase : uint8_t { Otra, Objeto, Disparo };

@@ -1,9 +1,8 @@
-#include "shell/grabacion.h"
+#include "replay/grabacion.h"
 
 #include <cstring>
 
 #include "engine/fichero_seguro.h"
-#include "actors/jugador.h"
 #include "engine/log.h"
 
 namespace {
@@ -104,15 +103,14 @@ std::unique_ptr<TFuenteEntrada> TGrabacion::FuentePrincipal() {
   return std::make_unique<TFuente>(*this, FR.Principal, &FR.PrincipalJoystick, "the main input");
 }
 
-void TGrabacion::JugadorCreado(TJugador& Jugador) {
-  const int Puesto = Jugador.IndiceColor;
-  Jugador.InvertirDireccion = Respuesta(Jugador.InvertirDireccion ? 1 : 0) != 0;
-  if (Puesto < 1 || Puesto > 8 || !Jugador.Controles) return;
+void TGrabacion::JugadorCreado(int Puesto, bool& InvertirDireccion, TEntrada* Controles) {
+  InvertirDireccion = Respuesta(InvertirDireccion ? 1 : 0) != 0;
+  if (Puesto < 1 || Puesto > 8 || !Controles) return;
   TSecuencia& S = FR.Puestos[static_cast<size_t>(Puesto - 1)];
   if (FReproduciendo) {
-    Jugador.Controles->PonerFuente(std::make_unique<TFuente>(*this, S, nullptr, "the input of slot " + std::to_string(Puesto)));
+    Controles->PonerFuente(std::make_unique<TFuente>(*this, S, nullptr, "the input of slot " + std::to_string(Puesto)));
   } else {
-    Jugador.Controles->AlActualizar = [this, &S](const TEntrada& E) {
+    Controles->AlActualizar = [this, &S](const TEntrada& E) {
       if (Grabando()) S.Anadir(NumeroDeEstados(E.Estados()));
     };
   }

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "input/entrada.h"
-#include "shell/repeticion.h"
+#include "replay/repeticion.h"
 
-class TJugador;
 
 // Records a run into a replay, or plays a replay back in place of everything from
 // outside the game: the timer's elapsed time, window events, every input's states,
@@ -43,8 +42,9 @@ class TGrabacion {
   // The main window's input after its update.
   void EntradaPrincipal(const TEntrada& Entrada);
   std::unique_ptr<TFuenteEntrada> FuentePrincipal();
-  // A player was made: recording follows its input; replaying plays it.
-  void JugadorCreado(TJugador& Jugador);
+  // A player of slot Puesto is being made: recording keeps whether its directions are
+  // swapped and follows its input; replaying gives both back.
+  void JugadorCreado(int Puesto, bool& InvertirDireccion, TEntrada* Controles);
 
   // Something from outside the run: recording keeps the value and returns it, replaying
   // returns what was recorded (Real when the recording has none).

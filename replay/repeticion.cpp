@@ -1,4 +1,4 @@
-#include "shell/repeticion.h"
+#include "replay/repeticion.h"
 
 #include <zlib.h>
 

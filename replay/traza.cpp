@@ -1,4 +1,4 @@
-#include "shell/traza.h"
+#include "replay/traza.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "actors/burbuja.h"
 #include "actors/disparo_burbuja.h"
-#include "shell/juego.h"
+#include "world/mundo.h"
 #include "actors/jugador.h"
 
 namespace {
@@ -109,27 +109,28 @@ void TTraza::Cerrar() {
   FFichero = nullptr;
 }
 
-void TTraza::Escribir(const TJuego& Juego, uint32_t Tick, const std::string& Musica) {
+void TTraza::Escribir(const TMundo& Mundo, int Estado, bool Demo, uint32_t Tick, const std::string& Musica) {
   if (!FFichero) return;
-  const std::string& Linea = Componer(Juego, Tick, Musica);
+  const std::string& Linea = Componer(Mundo, Estado, Demo, Tick, Musica);
   std::fwrite(Linea.data(), 1, Linea.size(), FFichero);
 }
 
-const std::string& TTraza::Componer(const TJuego& Juego, uint32_t Tick, const std::string& Musica) {
+const std::string& TTraza::Componer(const TMundo& Mundo, int Estado, bool Demo, uint32_t Tick,
+                                    const std::string& Musica) {
   TJsonTraza& J = FJson;
   J = TJsonTraza();
   J.AbrirObjeto();
   J.Entero("tick", Tick);
-  J.Entero("state", Juego.EstadoJuego);
-  J.Booleano("demo", Juego.Demo);
-  J.Texto("stage", Juego.NombreFase);
-  J.Entero("stageIndex", Juego.IndiceFase);
-  J.Entero("timeInStage", Juego.TiempoEnFase);
-  J.Booleano("cleared", Juego.FaseAcabada);
-  J.Entero("continueMs", Juego.TiempoContinue);
+  J.Entero("state", Estado);
+  J.Booleano("demo", Demo);
+  J.Texto("stage", Mundo.NombreFase);
+  J.Entero("stageIndex", Mundo.IndiceFase);
+  J.Entero("timeInStage", Mundo.Tiempos.TiempoEnFase);
+  J.Booleano("cleared", Mundo.Tiempos.FaseAcabada);
+  J.Entero("continueMs", Mundo.Tiempos.TiempoContinue);
   J.Texto("music", Musica);
   J.AbrirLista("players");
-  for (const TJugador* P : Juego.ListaJugadores) {
+  for (const TJugador* P : Mundo.ListaJugadores) {
     J.AbrirObjeto();
     J.Entero("slot", P->IndiceColor);
     J.Texto("name", P->Nombre);
@@ -145,9 +146,9 @@ const std::string& TTraza::Componer(const TJuego& Juego, uint32_t Tick, const st
     J.CerrarObjeto();
   }
   J.CerrarLista();
-  TrazaEnemigos(Juego, J);
+  TrazaEnemigos(Mundo, J);
   J.AbrirLista("bubbles");
-  for (const TBurbuja* B : Juego.ListaBurbujas) {
+  for (const TBurbuja* B : Mundo.ListaBurbujas) {
     if (B->Deaded()) continue;
     J.AbrirObjeto();
     J.Numero("x", B->X);
@@ -158,11 +159,11 @@ const std::string& TTraza::Componer(const TJuego& Juego, uint32_t Tick, const st
     J.CerrarObjeto();
   }
   J.CerrarLista();
-  TrazaObjetos(Juego, J);
-  J.Entero("shots", ContarVivos<TDisparoBurbuja>(Juego));
-  J.Entero("enemyShots", ContarDisparosEnemigos(Juego));
-  J.Entero("whales", ContarBallenas(Juego));
-  TrazaElementos(Juego, J);
+  TrazaObjetos(Mundo, J);
+  J.Entero("shots", ContarVivos<TDisparoBurbuja>(Mundo));
+  J.Entero("enemyShots", ContarDisparosEnemigos(Mundo));
+  J.Entero("whales", ContarBallenas(Mundo));
+  TrazaElementos(Mundo, J);
   J.CerrarObjeto();
   J.Salida() += '\n';
   return J.Salida();

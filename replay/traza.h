@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct TJuego;
+struct TMundo;
 
 // A small JSON writer for the play trace: keys and values in order, commas handled.
 class TJsonTraza {
@@ -36,9 +36,10 @@ class TTraza {
 
   bool Abrir(const std::string& Fichero, std::string& Error);
   // Writes the line of the frame about to be presented.
-  void Escribir(const TJuego& Juego, uint32_t Tick, const std::string& Musica);
+  // Estado is the main window's state, Demo whether the menu's demo plays.
+  void Escribir(const TMundo& Mundo, int Estado, bool Demo, uint32_t Tick, const std::string& Musica);
   // The line itself, written or not (a recorded run keeps digests of it).
-  const std::string& Componer(const TJuego& Juego, uint32_t Tick, const std::string& Musica);
+  const std::string& Componer(const TMundo& Mundo, int Estado, bool Demo, uint32_t Tick, const std::string& Musica);
   void Cerrar();
 
  private:
@@ -49,18 +50,18 @@ class TTraza {
 // Parts of a trace line that the enemy code (traza_enemigos.cpp) and the item code
 // (traza_objetos.cpp) write: the "enemies" list, the enemy shots and whales alive,
 // the "items" list and the "elements" object.
-void TrazaEnemigos(const TJuego& Juego, TJsonTraza& J);
+void TrazaEnemigos(const TMundo& Mundo, TJsonTraza& J);
 
 // Live sprites of class T in the game's sprite engine.
 template <class T, class TJuegoT>
-int ContarVivos(const TJuegoT& Juego) {
+int ContarVivos(const TJuegoT& Mundo) {
   int N = 0;
-  if (Juego.MotorSprites)
-    for (const auto& S : Juego.MotorSprites->ListaSprites())
+  if (Mundo.MotorSprites)
+    for (const auto& S : Mundo.MotorSprites->ListaSprites())
       if (S && !S->Deaded() && dynamic_cast<const T*>(S.get())) ++N;
   return N;
 }
-int ContarDisparosEnemigos(const TJuego& Juego);
-int ContarBallenas(const TJuego& Juego);
-void TrazaObjetos(const TJuego& Juego, TJsonTraza& J);
-void TrazaElementos(const TJuego& Juego, TJsonTraza& J);
+int ContarDisparosEnemigos(const TMundo& Mundo);
+int ContarBallenas(const TMundo& Mundo);
+void TrazaObjetos(const TMundo& Mundo, TJsonTraza& J);
+void TrazaElementos(const TMundo& Mundo, TJsonTraza& J);

@@ -2,12 +2,12 @@
 #include "actors/ballena.h"
 #include "actors/disparo_enemigo.h"
 #include "actors/enemigo.h"
-#include "shell/juego.h"
-#include "shell/traza.h"
+#include "world/mundo.h"
+#include "replay/traza.h"
 
-void TrazaEnemigos(const TJuego& Juego, TJsonTraza& J) {
+void TrazaEnemigos(const TMundo& Mundo, TJsonTraza& J) {
   J.AbrirLista("enemies");
-  for (const TEnemigo* E : Juego.ListaEnemigos) {
+  for (const TEnemigo* E : Mundo.ListaEnemigos) {
     if (E->Deaded()) continue;
     J.AbrirObjeto();
     J.Entero("id", E->IDEnemigo);
@@ -25,6 +25,6 @@ void TrazaEnemigos(const TJuego& Juego, TJsonTraza& J) {
   J.CerrarLista();
 }
 
-int ContarDisparosEnemigos(const TJuego& Juego) { return ContarVivos<TDisparoEnemigo>(Juego); }
+int ContarDisparosEnemigos(const TMundo& Mundo) { return ContarVivos<TDisparoEnemigo>(Mundo); }
 
-int ContarBallenas(const TJuego& Juego) { return ContarVivos<TBallena>(Juego); }
+int ContarBallenas(const TMundo& Mundo) { return ContarVivos<TBallena>(Mundo); }

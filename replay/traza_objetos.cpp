@@ -4,10 +4,10 @@
 #include "actors/fruta.h"
 #include "actors/fruta_grande.h"
 #include "actors/fuego.h"
-#include "shell/juego.h"
+#include "world/mundo.h"
 #include "actors/rayo.h"
 #include "actors/regalo.h"
-#include "shell/traza.h"
+#include "replay/traza.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ void Objeto(TJsonTraza& J, const char* Que, int32_t Tipo, const TVLMSprite& S) {
 // Items in the sprite engine's order; a gift only once it shows. A fruit shows the kind
 // it was made with: a clear's bubble fruit keeps TipoFruta 7 for the statistics but
 // shows (and reports) the stage's end fruit kind.
-void TrazaObjetos(const TJuego& Juego, TJsonTraza& J) {
+void TrazaObjetos(const TMundo& Mundo, TJsonTraza& J) {
   J.AbrirLista("items");
-  if (Juego.MotorSprites)
-    for (const auto& S : Juego.MotorSprites->ListaSprites()) {
+  if (Mundo.MotorSprites)
+    for (const auto& S : Mundo.MotorSprites->ListaSprites()) {
       if (!S || S->Deaded()) continue;
       if (const auto* F = dynamic_cast<const TFruta*>(S.get()))
         Objeto(J, "fruit", F->AnimStart, *F);
@@ -41,10 +41,10 @@ void TrazaObjetos(const TJuego& Juego, TJsonTraza& J) {
 }
 
 // Live sprites of each element; water counts the segments of its streams.
-void TrazaElementos(const TJuego& Juego, TJsonTraza& J) {
+void TrazaElementos(const TMundo& Mundo, TJsonTraza& J) {
   int Fuego = 0, Agua = 0, Rayo = 0, Collar = 0;
-  if (Juego.MotorSprites)
-    for (const auto& S : Juego.MotorSprites->ListaSprites()) {
+  if (Mundo.MotorSprites)
+    for (const auto& S : Mundo.MotorSprites->ListaSprites()) {
       if (!S || S->Deaded()) continue;
       if (dynamic_cast<const TFuego*>(S.get()))
         ++Fuego;

@@ -50,6 +50,7 @@ TF_Principal::~TF_Principal() {
   FCapa.reset();
   FPlataforma.Desconectar();
   FSDLDraw.Finalize();
+  FJuego.Mundo.MotorSonido = nullptr;
   FJuego.MotorSonido.reset();
   if (FSdlIniciado) {
     IMG_Quit();
@@ -80,13 +81,13 @@ bool TF_Principal::FormCreate() {
       return false;
     }
   }
-  FJuego.Semilla = FOpciones.Semilla
+  FJuego.Mundo.Semilla = FOpciones.Semilla
                        ? *FOpciones.Semilla
                        : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  FJuego.Azar.seed(FJuego.Semilla);
+  FJuego.Mundo.Azar.seed(FJuego.Mundo.Semilla);
   FJuego.Bots = FOpciones.Bots;
-  FJuego.TiempoJugado = FJuego.Aleatorio(20, 50019);
-  FJuego.RegaloForzado = -1;
+  FJuego.Mundo.Tiempos.TiempoJugado = FJuego.Mundo.Aleatorio(20, 50019);
+  FJuego.Mundo.Estadisticas.RegaloForzado = -1;
   for (const char* c : Carpetas) {
     std::error_code ec;
     fs::create_directories(dir + c, ec);
@@ -114,12 +115,13 @@ bool TF_Principal::FormCreate() {
   const auto& ini = FJuego.FicheroConfiguracion;
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
                                                           ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15);
+  FJuego.PrestarMotores();
   if (FGrabacion) FJuego.MotorSonido->MusicaSigue = [this](bool Sonando) { return FGrabacion->Respuesta(Sonando) != 0; };
   LeerConfiguracion();
   CrearClienteWeb();
   FJuego.MotorSonido->CargarMusicasFicheroIni(dir + "Musica/Musicas.ini", dir + "Musica/");
   FJuego.MotorSonido->CargarSonidosFicheroIni(dir + "Sonidos/Sonidos.ini", dir + "Sonidos/");
-  FJuego.NombreFase.clear();
+  FJuego.Mundo.NombreFase.clear();
   setpriority(PRIO_PROCESS, 0, AltaPrioridad ? -5 : 0);
   // The main window and what draws in it.
   if (!CrearVentana()) return false;
@@ -189,7 +191,7 @@ bool TF_Principal::CrearVentana() {
     if (FTraza) {
       static const std::string sinMusica;
       const auto* s = FJuego.MotorSonido.get();
-      FTraza->Escribir(FJuego, FPlataforma.TicksPresentados() + 1, s ? s->MusicaSonando() : sinMusica);
+      FTraza->Escribir(FJuego.Mundo, FJuego.EstadoJuego, FJuego.Demo, FPlataforma.TicksPresentados() + 1, s ? s->MusicaSonando() : sinMusica);
     }
   });
 
@@ -198,11 +200,11 @@ bool TF_Principal::CrearVentana() {
     if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido(s);
   };
   chat.NombreEnPuesto = [this](int puesto) -> std::optional<std::string> {
-    if (puesto < 1 || puesto > 8 || !FJuego.Jugadores[static_cast<size_t>(puesto)]) return std::nullopt;
-    return FJuego.Jugadores[static_cast<size_t>(puesto)]->Nombre;
+    if (puesto < 1 || puesto > 8 || !FJuego.Mundo.Jugadores[static_cast<size_t>(puesto)]) return std::nullopt;
+    return FJuego.Mundo.Jugadores[static_cast<size_t>(puesto)]->Nombre;
   };
   chat.BuscarJugador = [this](const std::string& nombre) -> std::optional<std::string> {
-    for (const TJugador* j : FJuego.ListaJugadores)
+    for (const TJugador* j : FJuego.Mundo.ListaJugadores)
       if (Mayusculas(j->Nombre) == Mayusculas(nombre)) return j->Nombre;
     return std::nullopt;
   };
@@ -219,6 +221,7 @@ bool TF_Principal::CrearVentana() {
 bool TF_Principal::LeerConfiguracion() {
   auto& c = FJuego.FicheroConfiguracion;
   const bool ok = c.LeerConfiguracion();
+  FJuego.AjustarMundo();
   FSDLTimer.SetInterval(c.Intervalo);
   FSDLTimer.SetEnergySaver(true);
   AltaPrioridad = c.AltaPrioridad;
@@ -303,6 +306,7 @@ void TF_Principal::FormClose() {
   if (FTraza) FTraza->Cerrar();
   // Sprites first: they borrow the graphics; fonts before their engine.
   FJuego.CursorMenu = FJuego.SpriteMarcoChat = nullptr;
+  FJuego.Mundo.MotorSprites = nullptr;
   FJuego.MotorSprites.reset();
   if (FJuego.MotorFuentes) {
     FJuego.MotorFuentes->EliminarFontTexto(FJuego.FuenteTexto10);
@@ -319,6 +323,7 @@ void TF_Principal::FormClose() {
   FPlataforma.Desconectar();
   FSDLDraw.Finalize();
   FJuego.MotorSonido.reset();
+  FJuego.PrestarMotores();
   LogLine("closed", false);
   VLMLog().SaveLog("LOG");
   FSalir = true;

@@ -5,7 +5,7 @@
 class TJugador;
 
 // The stage operations that actors call back into. The shell implements them; tests
-// may put a stand-in of their own into TJuego::Flujo.
+// may put a stand-in of their own into TMundo::Flujo.
 class TFlujoFase {
  public:
   virtual ~TFlujoFase() = default;
@@ -27,4 +27,6 @@ class TFlujoFase {
   // Slot of a random playing player, or -1; slot of the playing player nearest to a point.
   virtual int16_t JugadorAlAzar() = 0;
   virtual int16_t JugadorMasCercano(double X, double Y) = 0;
+  // True while a game is being played (not back in the menu, nor over).
+  virtual bool JuegoEnCurso() const = 0;
 };

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/font_engine.h"
+#include "engine/font_grafico.h"
+#include "engine/lista_graficos.h"
 #include "engine/sdl_pantalla.h"
+#include "engine/sonido_engine.h"
+#include "engine/sprite_engine.h"
 #include "stage/info_boss.h"
 #include "world/estadisticas_regalo.h"
 
@@ -14,11 +19,6 @@ class TEnemigo;
 class TBurbuja;
 class TMapa;
 class TFlujoFase;
-class TVLMSonidoEngine;
-class TVLMListaGraficos;
-class TVLMSpriteEngine;
-class TVLMFontEngine;
-class TVLMFontGrafico;
 
 // Play settings the actors read; the shell keeps them in step with the configuration
 // and the codes typed.

@@ -1,17 +1,18 @@
-#include "shell/demo.h"
+#include "shell/partida/demo.h"
 
 #include <cstdlib>
 
 #include "actors/enemigo.h"
 #include "actors/jugador.h"
 #include "engine/log.h"
-#include "shell/principal.h"
+#include "shell/juego.h"
+#include "shell/partida/ventana_partida.h"
 
 namespace {
 constexpr int EjeMinimo = 16000;  // a stick pushed at least half way
 }  // namespace
 
-TDemo::TDemo(TF_Principal& Principal) : FPrincipal(Principal), FJuego(Principal.Juego()) {}
+TDemo::TDemo(TVentanaPartida& Ventana) : FVentana(Ventana), FJuego(Ventana.Juego()) {}
 
 bool TDemo::EsEntrada(const SDL_Event& E) {
   switch (E.type) {
@@ -39,14 +40,14 @@ bool TDemo::Evento(const SDL_Event& E) {
 
 bool TDemo::AntesDelPaso(int32_t MoveCount) {
   // A key or button still held counts as input as well as the events that came.
-  const bool Entrada = FEntrada || !FPrincipal.DXInput().Estados().Vacio();
+  const bool Entrada = FEntrada || !FVentana.EstadosEntrada().Vacio();
   FEntrada = false;
   if (FJuego.Demo) {
     if (!Entrada && !FInterrumpida) return false;
     Terminar();
     return true;
   }
-  if (FJuego.EstadoJuego != 2 || Entrada || FPrincipal.Dialogos().MensajeVisible()) {
+  if (FJuego.EstadoJuego != 2 || Entrada || FVentana.MensajeVisible()) {
     FInactivo = 0;
     return false;
   }
@@ -59,19 +60,19 @@ void TDemo::Empezar() {
   auto& J = FJuego;
   FInactivo = 0;
   if (J.ListaFases.empty()) return;
-  FEstadisticas = TEstadisticasRegalo::Tomar(J);
-  FMejorPuntos = J.MejorPuntos;
-  FMejorPuntosFase = J.MejorPuntosFase;
-  FPowerUp = J.PowerUp;
+  FEstadisticas = J.Mundo.Estadisticas;
+  FMejorPuntos = J.Mundo.MejorPuntos;
+  FMejorPuntosFase = J.Mundo.MejorPuntosFase;
+  FPowerUp = J.Mundo.Ajustes.PowerUp;
   FElegirFase = J.ElegirFase;
-  FIndiceFase = J.IndiceFase;
+  FIndiceFase = J.Mundo.IndiceFase;
   FBots = J.Bots;
   FCursorY = J.CursorMenu ? J.CursorMenu->Y : 0;
   // The demo plays the game as it ships, not with the codes typed in the menu.
-  J.PowerUp = false;
+  J.Mundo.Ajustes.PowerUp = false;
   J.ElegirFase = false;
-  const int Fase = J.Aleatorio(0, static_cast<int>(J.ListaFases.size()) - 1);
-  J.IndiceFase = Fase - 1;  // the next stage is the one drawn
+  const int Fase = J.Mundo.Aleatorio(0, static_cast<int>(J.ListaFases.size()) - 1);
+  J.Mundo.IndiceFase = Fase - 1;  // the next stage is the one drawn
   J.Bots = BotsDemo;
   J.Demo = true;
   FInterrumpida = FJugando = false;
@@ -81,14 +82,14 @@ void TDemo::Empezar() {
 }
 
 bool TDemo::AlgunoJuega() const {
-  for (const TJugador* P : FJuego.ListaJugadores)
+  for (const TJugador* P : FJuego.Mundo.ListaJugadores)
     if (P->LagMuriendo == 0) return true;
   return false;
 }
 
 int TDemo::VivosEnFase() const {
   int N = 0;
-  for (const TEnemigo* E : FJuego.ListaEnemigos)
+  for (const TEnemigo* E : FJuego.Mundo.ListaEnemigos)
     if (!E->HeMuerto) ++N;
   return N;
 }
@@ -110,14 +111,14 @@ void TDemo::DespuesDelPaso(int32_t MoveCount) {
     Terminar();  // the game left play on its own
     return;
   }
-  if (J.FaseAcabada) {
+  if (J.Mundo.Tiempos.FaseAcabada) {
     // Counted here: the stage's own clear wait stands still while nobody is in the game.
     FTrasFase += MoveCount;
     if (FTrasFase >= EsperaTrasFase) Terminar();
     return;
   }
-  if (J.ListaJugadores.empty() && J.HuboGameOver) {
-    if (J.TiempoContinue >= EsperaTrasDerrota) Terminar();
+  if (J.Mundo.ListaJugadores.empty() && J.Mundo.Tiempos.HuboGameOver) {
+    if (J.Mundo.Tiempos.TiempoContinue >= EsperaTrasDerrota) Terminar();
     return;
   }
   const int Vivos = VivosEnFase();
@@ -134,12 +135,12 @@ void TDemo::Devolver() {
   if (!J.Demo) return;
   J.Demo = false;
   J.Bots = FBots;
-  FEstadisticas.Devolver(J);
-  J.MejorPuntos = FMejorPuntos;
-  J.MejorPuntosFase = FMejorPuntosFase;
-  J.PowerUp = FPowerUp;
+  J.Mundo.Estadisticas = FEstadisticas;
+  J.Mundo.MejorPuntos = FMejorPuntos;
+  J.Mundo.MejorPuntosFase = FMejorPuntosFase;
+  J.Mundo.Ajustes.PowerUp = FPowerUp;
   J.ElegirFase = FElegirFase;
-  J.IndiceFase = FIndiceFase;
+  J.Mundo.IndiceFase = FIndiceFase;
   if (J.CursorMenu) J.CursorMenu->Y = FCursorY;
 }
 
@@ -150,7 +151,7 @@ void TDemo::Terminar() {
   // changed is put back after it.
   J.Demo = false;
   J.EstadoJuego = 1;
-  FPrincipal.PasoPrepararMenu();
+  FVentana.VolverAlMenu();
   J.Demo = true;
   Devolver();
   FInactivo = 0;

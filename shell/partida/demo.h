@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "shell/regalo_especial.h"
+#include "world/estadisticas_regalo.h"
 
-class TF_Principal;
+class TVentanaPartida;
 struct TJuego;
 
 // The attract mode: after a while without input in the menu, bots play a random stage
@@ -21,7 +21,7 @@ class TDemo {
   static constexpr int32_t EsperaTrasDerrota = 3000;  // GAME OVER shows a moment
   static constexpr int32_t BotsDemo = 2;
 
-  explicit TDemo(TF_Principal& Principal);
+  explicit TDemo(TVentanaPartida& Ventana);
 
   // Input a player gives on purpose: a key, text, a click or the wheel, a pad's button,
   // stick or hat. Moving the mouse or letting go of something is not.
@@ -47,7 +47,7 @@ class TDemo {
   int VivosEnFase() const;
   bool AlgunoJuega() const;
 
-  TF_Principal& FPrincipal;
+  TVentanaPartida& FVentana;
   TJuego& FJuego;
   int32_t FInactivo = 0;
   bool FEntrada = false;     // input came since the last tick

@@ -3,15 +3,17 @@
 #include "actors/ballena.h"
 #include "actors/burbuja.h"
 #include "actors/enemigo.h"
-#include "shell/flujo_partida.h"
+#include "shell/partida/flujo_partida.h"
+#include "shell/partida/jugadores.h"
 #include "actors/jugador.h"
 #include "engine/log.h"
 #include "stage/mapa.h"
-#include "shell/principal.h"
+#include "shell/juego.h"
+#include "shell/partida/ventana_partida.h"
 
 void TFlujoPartida::AtenderUniones(int32_t MoveCount) {
   for (int i = 1; i <= 8; ++i) {
-    if (FJuego.Jugadores[static_cast<size_t>(i)] || FJuego.NombrePendiente[static_cast<size_t>(i)].empty()) continue;
+    if (FJuego.Mundo.Jugadores[static_cast<size_t>(i)] || FJuego.NombrePendiente[static_cast<size_t>(i)].empty()) continue;
     FJuego.EsperaPendiente[static_cast<size_t>(i)] -= MoveCount;
     if (FJuego.EsperaPendiente[static_cast<size_t>(i)] < 0) Unirse(i);
   }
@@ -30,45 +32,45 @@ void TFlujoPartida::Unirse(int Puesto) {
   }
   const std::string Nombre = J.NombrePendiente[i];
   J.NombrePendiente[i].clear();
-  J.MotorSprites->Crear<TJugador>(J, static_cast<int16_t>(Puesto), Nombre, true);
+  CrearJugador(J, Puesto, Nombre);
   if (Puesto <= 4)
-    ++J.EntradasBajas;
+    ++J.Mundo.Estadisticas.EntradasBajas;
   else
-    ++J.EntradasAltas;
-  if (J.ListaJugadores.size() == 1 && J.MotorSonido && J.MotorSonido->MusicaSonando() != "INTRO")
+    ++J.Mundo.Estadisticas.EntradasAltas;
+  if (J.Mundo.ListaJugadores.size() == 1 && J.MotorSonido && J.MotorSonido->MusicaSonando() != "INTRO")
     J.MotorSonido->ReproducirMusica("NORMAL", -1, 0);
 }
 
 void TFlujoPartida::ContarTemporizadores(int32_t MoveCount) {
   auto& J = FJuego;
-  if (J.RelojActivo) {
-    J.TiempoReloj = std::max(0, J.TiempoReloj - MoveCount);
+  if (J.Mundo.Tiempos.RelojActivo) {
+    J.Mundo.Tiempos.TiempoReloj = std::max(0, J.Mundo.Tiempos.TiempoReloj - MoveCount);
     return;
   }
   if (!FMapa) return;
-  if (!J.HurryUpLanzado) {
-    J.AcumHurryUp += MoveCount;
-    if (J.AcumHurryUp > FMapa->TiemHurryUp) {
-      J.HurryUpLanzado = true;
-      J.AcumHurryUp = 0;
-      ++J.HurryUps;
-      for (TEnemigo* E : J.ListaEnemigos) E->Enfadado = true;
-      J.MotorSprites->Crear<TAviso>(J, std::string("HurryUp"), int16_t{0}, 120.0, 470.0, J.ColorBlanco);
+  if (!J.Mundo.Tiempos.HurryUpLanzado) {
+    J.Mundo.Tiempos.AcumHurryUp += MoveCount;
+    if (J.Mundo.Tiempos.AcumHurryUp > FMapa->TiemHurryUp) {
+      J.Mundo.Tiempos.HurryUpLanzado = true;
+      J.Mundo.Tiempos.AcumHurryUp = 0;
+      ++J.Mundo.Estadisticas.HurryUps;
+      for (TEnemigo* E : J.Mundo.ListaEnemigos) E->Enfadado = true;
+      J.MotorSprites->Crear<TAviso>(J.Mundo, std::string("HurryUp"), int16_t{0}, 120.0, 470.0, J.Mundo.ColorBlanco);
       if (J.MotorSonido) {
         J.MotorSonido->ReproducirMusica("HURRYUP", 0, 0);
         J.MotorSonido->ProximaMusica("RAPIDA", -1, 0);
       }
     }
   }
-  if (!J.BallenaLanzada) {
-    J.AcumBallena += MoveCount;
-    if (J.AcumBallena > FMapa->TiemBallena) {
-      J.BallenaLanzada = true;
-      J.AcumBallena = 0;
-      ++J.Ballenas;
-      const std::vector<TJugador*> Jugadores = J.ListaJugadores;
+  if (!J.Mundo.Tiempos.BallenaLanzada) {
+    J.Mundo.Tiempos.AcumBallena += MoveCount;
+    if (J.Mundo.Tiempos.AcumBallena > FMapa->TiemBallena) {
+      J.Mundo.Tiempos.BallenaLanzada = true;
+      J.Mundo.Tiempos.AcumBallena = 0;
+      ++J.Mundo.Estadisticas.Ballenas;
+      const std::vector<TJugador*> Jugadores = J.Mundo.ListaJugadores;
       for (TJugador* P : Jugadores)
-        if (P->LagMuriendo == 0) J.MotorSprites->Crear<TBallena>(J, P);
+        if (P->LagMuriendo == 0) J.MotorSprites->Crear<TBallena>(J.Mundo, P);
       if (J.MotorSonido) J.MotorSonido->ReproducirSonido("BallenaBlanca");
     }
   }
@@ -81,10 +83,10 @@ void TFlujoPartida::SoltarBurbujasAlAzar() {
   // One chance in (800 div rate) per tick and release point; a rate above 800 always hits.
   auto Toca = [&](int Tasa) {
     const int n = 800 / Tasa;
-    return n <= 1 || J.Aleatorio(0, n - 1) == 0;
+    return n <= 1 || J.Mundo.Aleatorio(0, n - 1) == 0;
   };
   auto Soltar = [&](int X, int Y, int16_t Tipo) {
-    J.MotorSprites->Crear<TBurbuja>(J, double(X), double(Y), J.ColorBlanco, nullptr, Tipo);
+    J.MotorSprites->Crear<TBurbuja>(J.Mundo, double(X), double(Y), J.Mundo.ColorBlanco, nullptr, Tipo);
   };
   const std::pair<int16_t, int16_t> Tasas[] = {
       {M.BurbujasFuego, 1}, {M.BurbujasRayo, 2}, {M.BurbujasAgua, 3}, {M.BurbujasNormal, 0}};
@@ -94,7 +96,7 @@ void TFlujoPartida::SoltarBurbujasAlAzar() {
       if (!Toca(Tasa)) continue;
       int16_t T = Tipo;
       if (Tipo == 0) {
-        const int r = J.Aleatorio(0, 19);
+        const int r = J.Mundo.Aleatorio(0, 19);
         if (r < 6) T = static_cast<int16_t>(r + 4);
       }
       if (Punto == 1)
@@ -103,5 +105,5 @@ void TFlujoPartida::SoltarBurbujasAlAzar() {
         Soltar(M.Burbujas_X2, M.Burbujas_Y2, T);
     }
   }
-  if (J.Aleatorio(0, 65535) == 15) Soltar(M.Burbujas_X1, M.Burbujas_Y1, 10);
+  if (J.Mundo.Aleatorio(0, 65535) == 15) Soltar(M.Burbujas_X1, M.Burbujas_Y1, 10);
 }

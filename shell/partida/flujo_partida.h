@@ -6,9 +6,9 @@
 
 #include "stage/contexto_fase.h"
 #include "stage/evento.h"
-#include "actors/flujo_fase.h"
+#include "world/flujo_fase.h"
 
-class TF_Principal;
+class TVentanaPartida;
 class TMarcador;
 class TMapa;
 struct TJuego;
@@ -16,14 +16,14 @@ struct TJuego;
 // A game's walk through the stage catalogue: the scrolling transition and the loading
 // of a stage, players joining, the continue countdown, the stage timers, the random
 // bubbles, the stage events, the clear and its end fruit. One per main window; the
-// actors reach it through TJuego::Flujo.
+// actors reach it through TMundo::Flujo.
 //   flujo_partida.cpp    construction, the play tick, player choice helpers
 //   flujo_transicion.cpp the transition and CargarFase
 //   flujo_jugar.cpp      joins, continue, timers and random bubbles
 //   flujo_fin.cpp        the clear, the end fruit, the records and the stage events
 class TFlujoPartida : public TFlujoFase {
  public:
-  explicit TFlujoPartida(TF_Principal& Principal);
+  explicit TFlujoPartida(TVentanaPartida& Ventana);
   ~TFlujoPartida() override;
   // Takes the sprite engine and the graphics lists once the loading state made them.
   void Conectar();
@@ -42,6 +42,7 @@ class TFlujoPartida : public TFlujoFase {
   int16_t ElegirRegaloEspecial() override;
   int16_t JugadorAlAzar() override;
   int16_t JugadorMasCercano(double X, double Y) override;
+  bool JuegoEnCurso() const override;
 
   // State 4, in the order of the play tick.
   void PasoJugar(int32_t MoveCount);
@@ -69,7 +70,7 @@ class TFlujoPartida : public TFlujoFase {
   void ElegirFrutaFinal();
   void Unirse(int Puesto);
 
-  TF_Principal& FPrincipal;
+  TVentanaPartida& FVentana;
   TJuego& FJuego;
   TContextoFase FContexto;
   bool FMensajeMostrado = false;  // the stage itself told the player why it failed

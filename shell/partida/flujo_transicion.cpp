@@ -3,14 +3,15 @@
 
 #include <filesystem>
 
-#include "shell/bot.h"
-#include "shell/flujo_partida.h"
+#include "shell/partida/flujo_partida.h"
+#include "shell/partida/jugadores.h"
 #include "interface/global.h"
 #include "actors/jugador.h"
 #include "stage/lista_fases.h"
 #include "engine/log.h"
 #include "stage/mapa.h"
-#include "shell/principal.h"
+#include "shell/juego.h"
+#include "shell/partida/ventana_partida.h"
 #include "actors/puntuacion.h"
 #include "stage/ruta_fase.h"
 
@@ -19,10 +20,10 @@ void TFlujoPartida::PasoSiguienteFase() {
   // No stage loaded yet: a new game starts from the menu, and its bots join now.
   if (!FMapa) UnirBots(J);
   if (J.CursorMenu) J.CursorMenu->Visible = false;
-  ++J.FasesIniciadas;
-  ++J.FasesIniciadas2;
+  ++J.Mundo.Estadisticas.FasesIniciadas;
+  ++J.Mundo.Estadisticas.FasesIniciadas2;
   if (J.MotorSonido) {
-    if (J.IndiceFase == -1) {
+    if (J.Mundo.IndiceFase == -1) {
       J.MotorSonido->ReproducirMusica("INTRO", 0, 0);
       J.MotorSonido->ProximaMusica("NORMAL", -1, 0);
     } else {
@@ -36,17 +37,17 @@ void TFlujoPartida::PasoSiguienteFase() {
     }
   }
   Desplazar();
-  if (FPrincipal.Cerrando || FPrincipal.DemoInterrumpida()) return;
+  if (FVentana.SeCierra() || FVentana.DemoInterrumpida()) return;
   // A stage that cannot be loaded is skipped; the game never runs without a map.
   for (;;) {
-    ++J.IndiceFase;
-    if (J.IndiceFase >= static_cast<int32_t>(J.ListaFases.size())) {
+    ++J.Mundo.IndiceFase;
+    if (J.Mundo.IndiceFase >= static_cast<int32_t>(J.ListaFases.size())) {
       LiberarMapa();
       J.EstadoJuego = 1;
       return;
     }
     if (EmpezarFase()) break;
-    if (FPrincipal.Cerrando) return;
+    if (FVentana.SeCierra()) return;
   }
   J.EstadoJuego = 4;
   SDL_ShowCursor(SDL_DISABLE);
@@ -58,7 +59,7 @@ void TFlujoPartida::Desplazar() {
   double Objetivo = 70;
   for (int f = 0; f <= 480; ++f) {
     Motor.SetY(Motor.Y() - 1);
-    for (TJugador* P : J.ListaJugadores) {
+    for (TJugador* P : J.Mundo.ListaJugadores) {
       P->Y += 1;
       if (P->IndiceColor > 0) Objetivo = P->IndiceColor % 2 ? 70 : 530;
       P->X += (Objetivo - P->X) / (481 - f);
@@ -67,46 +68,46 @@ void TFlujoPartida::Desplazar() {
       P->Posicion = 43;
       P->SubPosicion = (f / 64) % 4;
     }
-    FPrincipal.LimpiarLienzo();
+    FVentana.LimpiarLienzo();
     Motor.Move(4);
     Motor.Draw();
-    FPrincipal.Plataforma().Presentar();
-    FPrincipal.ProcesarMensajes();
-    if (FPrincipal.Cerrando || FPrincipal.Plataforma().Terminado() || FPrincipal.DemoInterrumpida()) return;
+    FVentana.Presentar();
+    FVentana.ProcesarMensajes();
+    if (FVentana.SeCierra() || FVentana.Terminado() || FVentana.DemoInterrumpida()) return;
   }
 }
 
 bool TFlujoPartida::EmpezarFase() {
   auto& J = FJuego;
-  const std::string Id = J.ListaFases[static_cast<size_t>(J.IndiceFase)].Identificador;
+  const std::string Id = J.ListaFases[static_cast<size_t>(J.Mundo.IndiceFase)].Identificador;
   CargarFase(Id);
   if (!FMapa) {
-    LogLine("Stage " + Id + " (catalogue position " + std::to_string(J.IndiceFase) +
+    LogLine("Stage " + Id + " (catalogue position " + std::to_string(J.Mundo.IndiceFase) +
             ") could not be loaded: skipped");
     if (!FMensajeMostrado && AvisarErrorCarga) AvisarErrorCarga();
     return false;
   }
-  J.TiempoContinue = 0;
-  J.HuboGameOver = false;
-  J.FaseAcabada = false;
-  J.TiempoFaseAcabada = 0;
-  J.AguaActiva = J.SinDisparos = J.RelojActivo = false;
-  J.TiempoReloj = 0;
+  J.Mundo.Tiempos.TiempoContinue = 0;
+  J.Mundo.Tiempos.HuboGameOver = false;
+  J.Mundo.Tiempos.FaseAcabada = false;
+  J.Mundo.Tiempos.TiempoFaseAcabada = 0;
+  J.Mundo.Tiempos.AguaActiva = J.Mundo.Tiempos.SinDisparos = J.Mundo.Tiempos.RelojActivo = false;
+  J.Mundo.Tiempos.TiempoReloj = 0;
   J.Tecleado.clear();
-  FPrincipal.ProcesarMensajes();
-  if (FPrincipal.Cerrando || !FMapa) return false;
+  FVentana.ProcesarMensajes();
+  if (FVentana.SeCierra() || !FMapa) return false;
   FMapa->LeerEnemigos();
   CrearEnemigos();
   FMapa->LeerObjetosMapa();
   // A stage without enemies could never be cleared: it counts as cleared at once, and
   // the game moves on once its players have had the usual wait.
-  if (J.ListaEnemigos.empty() && Mayusculas(Id) != NombreFaseExtend) {
+  if (J.Mundo.ListaEnemigos.empty() && Mayusculas(Id) != NombreFaseExtend) {
     LogLine("Stage " + Id + " has no enemy: it counts as cleared");
     FinalizarFase(false);
   }
-  FPrincipal.LimpiarLienzo();
-  FPrincipal.Plataforma().Presentar();
-  J.TiempoJugado = 0;
+  FVentana.LimpiarLienzo();
+  FVentana.Presentar();
+  J.Mundo.Tiempos.TiempoJugado = 0;
   auto& Motor = *J.MotorSprites;
   Motor.SetX(0);
   Motor.SetY(0);
@@ -118,13 +119,13 @@ bool TFlujoPartida::EmpezarFase() {
 
 void TFlujoPartida::CargarFase(const std::string& Id) {
   auto& J = FJuego;
-  FPrincipal.ProcesarMensajes();
+  FVentana.ProcesarMensajes();
   LiberarMapa();
   FMensajeMostrado = false;
   try {
     const std::string Carpeta = ResolverRuta(J.CarpetaPrograma + "Mapas", Id);
     if (EsCarpetaDeFase(Carpeta)) {
-      for (TJugador* P : J.ListaJugadores) {
+      for (TJugador* P : J.Mundo.ListaJugadores) {
         P->Reiniciar(false, false, false);
         P->TengoLaFase = true;
         P->PuntosFase = 0;
@@ -135,8 +136,8 @@ void TFlujoPartida::CargarFase(const std::string& Id) {
         J.MotorSprites->SetX(0);
         J.MotorSprites->SetY(0);
         FMapa = std::move(M);
-        J.Mapa = FMapa.get();
-        J.NombreFase = Id;
+        J.Mundo.Mapa = FMapa.get();
+        J.Mundo.NombreFase = Id;
       }
     } else {
       LogLine("Stage " + Id + ": Info.ini, mapa.pmg or eventos.pme is missing");
@@ -144,18 +145,18 @@ void TFlujoPartida::CargarFase(const std::string& Id) {
   } catch (const std::exception& E) {
     VLMLog().LogError(NombreClase(E), E.what(), "loading the stage " + Id);
     FMapa.reset();
-    J.Mapa = nullptr;
+    J.Mundo.Mapa = nullptr;
   }
-  if (!FMapa) J.NombreFase.clear();
-  J.TiempoEnFase = 0;
-  J.AcumHurryUp = J.AcumBallena = 0;
-  J.HurryUpLanzado = J.BallenaLanzada = false;
+  if (!FMapa) J.Mundo.NombreFase.clear();
+  J.Mundo.Tiempos.TiempoEnFase = 0;
+  J.Mundo.Tiempos.AcumHurryUp = J.Mundo.Tiempos.AcumBallena = 0;
+  J.Mundo.Tiempos.HurryUpLanzado = J.Mundo.Tiempos.BallenaLanzada = false;
 }
 
 void TFlujoPartida::LiberarMapa() {
-  FJuego.Mapa = nullptr;
+  FJuego.Mundo.Mapa = nullptr;
   FMapa.reset();
-  FJuego.NombreFase.clear();
+  FJuego.Mundo.NombreFase.clear();
 }
 
 void TFlujoPartida::LimpiarActores() {
@@ -166,7 +167,7 @@ void TFlujoPartida::LimpiarActores() {
     if (!P || P == J.CursorMenu || P == J.SpriteMarcoChat || dynamic_cast<TJugador*>(P)) continue;
     P->Dead();
   }
-  J.ListaEnemigos.clear();
-  J.TablaEnemigos.fill(nullptr);
-  J.ListaBurbujas.clear();
+  J.Mundo.ListaEnemigos.clear();
+  J.Mundo.TablaEnemigos.fill(nullptr);
+  J.Mundo.ListaBurbujas.clear();
 }

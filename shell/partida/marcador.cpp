@@ -1,4 +1,4 @@
-#include "shell/marcador.h"
+#include "shell/partida/marcador.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,19 +8,20 @@
 #include "interface/global.h"
 #include "actors/jugador.h"
 #include "engine/log.h"
-#include "shell/principal.h"
+#include "shell/juego.h"
+#include "shell/partida/ventana_partida.h"
 
 namespace {
 constexpr int AnchoPuesto = 80;
 }
 
-TMarcador::TMarcador(TF_Principal& Principal) : FPrincipal(Principal), FJuego(Principal.Juego()) {}
+TMarcador::TMarcador(TVentanaPartida& Ventana) : FVentana(Ventana), FJuego(Ventana.Juego()) {}
 
 void TMarcador::PintarPantalla(int32_t MoveCount) {
   auto& J = FJuego;
-  FPrincipal.LimpiarLienzo();
+  FVentana.LimpiarLienzo();
   J.MotorSprites->Draw();
-  if (J.ListaJugadores.empty() && FPrincipal.Plataforma().Dibuja()) PintarContinue();
+  if (J.Mundo.ListaJugadores.empty() && FVentana.Dibuja()) PintarContinue();
   try {
     PintarMarcador(MoveCount);
   } catch (const std::exception& E) {
@@ -33,21 +34,21 @@ void TMarcador::PintarPantalla(int32_t MoveCount) {
   }
   if (J.FicheroConfiguracion.VerFrames && J.MotorFuentes && J.FuenteLetras) {
     J.MotorFuentes->EscribirGrafico(J.FuenteLetras.get(), 570, 472,
-                                    "FPS: " + std::to_string(FPrincipal.SDLTimer().FrameRate()), 0, J.ColorBlanco);
+                                    "FPS: " + std::to_string(FVentana.FrameRate()), 0, J.Mundo.ColorBlanco);
     J.MotorFuentes->EscribirGrafico(J.FuenteLetras.get(), 0, 472, "SPR: " + std::to_string(J.MotorSprites->Count()), 0,
-                                    J.ColorBlanco);
+                                    J.Mundo.ColorBlanco);
   }
-  FPrincipal.Plataforma().Presentar();
+  FVentana.Presentar();
 }
 
 void TMarcador::PintarContinue() {
   auto& J = FJuego;
-  if (TVLMGrafico* G = J.GraficosJuego->Get("Continue")) G->Draw(210, 214, J.HuboGameOver ? 0 : 1);
+  if (TVLMGrafico* G = J.GraficosJuego->Get("Continue")) G->Draw(210, 214, J.Mundo.Tiempos.HuboGameOver ? 0 : 1);
   // Whole seconds left, rounded: 20 at the start of the countdown, 0 at its end.
-  const double Segundos = std::max(0, 20000 - J.TiempoContinue) / 1000.0;
+  const double Segundos = std::max(0, 20000 - J.Mundo.Tiempos.TiempoContinue) / 1000.0;
   const long Redondo = std::lround(std::nearbyint(Segundos));
   if (J.MotorFuentes && J.FuenteContinue)
-    J.MotorFuentes->EscribirGrafico(J.FuenteContinue.get(), 285, 253, std::to_string(Redondo), 0, J.ColorBlanco);
+    J.MotorFuentes->EscribirGrafico(J.FuenteContinue.get(), 285, 253, std::to_string(Redondo), 0, J.Mundo.ColorBlanco);
 }
 
 void TMarcador::PintarMarcador(int32_t MoveCount) {
@@ -55,7 +56,7 @@ void TMarcador::PintarMarcador(int32_t MoveCount) {
   while (RelojMarcador >= 512) RelojMarcador -= 512;
   RelojLetras += MoveCount;
   while (RelojLetras >= 2048) RelojLetras -= 2048;
-  if (FPrincipal.Plataforma().Dibuja()) {
+  if (FVentana.Dibuja()) {
     for (int i = 1; i <= 8; ++i) PintarPuesto(i);
     if (FJuego.Demo) PintarDemo();
   }
@@ -68,7 +69,7 @@ void TMarcador::PintarDemo() {
   if (TVLMGrafico* G = J.GraficosJuego->Get("Demo")) {
     G->Draw(Desde + (640 - Desde - static_cast<int>(G->PatternWidth())) / 2, 1, RelojMarcador / 256);
   } else if (J.MotorFuentes && J.FuenteLetras) {
-    J.MotorFuentes->EscribirGrafico(J.FuenteLetras.get(), Desde + (640 - Desde) / 2 - 16, 14, "DEMO", 0, J.ColorBlanco);
+    J.MotorFuentes->EscribirGrafico(J.FuenteLetras.get(), Desde + (640 - Desde) / 2 - 16, 14, "DEMO", 0, J.Mundo.ColorBlanco);
   }
 }
 
@@ -79,9 +80,9 @@ void TMarcador::PintarPuesto(int i) {
   auto& Graficos = *J.GraficosJuego;
   const int x0 = (i - 1) * AnchoPuesto, xt = x0 - 4;
   auto Texto = [&](int X, int Y, const std::string& T) {
-    if (Letras) Fuentes.EscribirGrafico(Letras, X, Y, T, 0, J.ColorBlanco);
+    if (Letras) Fuentes.EscribirGrafico(Letras, X, Y, T, 0, J.Mundo.ColorBlanco);
   };
-  const TJugador* P = J.Jugadores[static_cast<size_t>(i)];
+  const TJugador* P = J.Mundo.Jugadores[static_cast<size_t>(i)];
   // Nobody joins a demo: its title stands in for the free slots.
   if (!P && J.Demo) return;
   if (J.FicheroConfiguracion.Transparencias)
@@ -132,7 +133,7 @@ void TMarcador::PintarChat(int32_t MoveCount) {
     }
     if (J.FuenteLetras)
       J.MotorFuentes->EscribirGrafico(J.FuenteLetras.get(), 88, 80 + 12 * static_cast<int>(i), Lineas[i], 0,
-                                      J.ColorBlanco);
+                                      J.Mundo.ColorBlanco);
     Mayor = std::max(Mayor, Lineas[i].size());
     ++i;
   }

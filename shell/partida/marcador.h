@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-class TF_Principal;
+class TVentanaPartida;
 struct TJuego;
 
 // The play frame: the sprites, the continue panel when nobody plays, the scoreboard
@@ -9,7 +9,7 @@ struct TJuego;
 // counters. Errors in the overlays are swallowed so that the frame is still presented.
 class TMarcador {
  public:
-  explicit TMarcador(TF_Principal& Principal);
+  explicit TMarcador(TVentanaPartida& Ventana);
 
   void PintarPantalla(int32_t MoveCount);
   void PintarMarcador(int32_t MoveCount);
@@ -24,6 +24,6 @@ class TMarcador {
  private:
   void PintarPuesto(int i);
   void PintarDemo();
-  TF_Principal& FPrincipal;
+  TVentanaPartida& FVentana;
   TJuego& FJuego;
 };

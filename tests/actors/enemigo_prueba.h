@@ -23,7 +23,7 @@ class EnemigoPrueba : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!E.Lista()) GTEST_SKIP() << "the game's graphics are not built";
-    E.Juego.Flujo = &Flujo;
+    E.Juego.Mundo.Flujo = &Flujo;
   }
   // An event of class Clase and kind Tipo at (X, Y) with speed 64/256 px/ms.
   static TEvento Evento(int Tipo, double X, double Y, int ID = 1, const std::string& Clase = "N") {
@@ -37,7 +37,7 @@ class EnemigoPrueba : public ::testing::Test {
     return Ev;
   }
   TEnemigo* Crear(int Tipo, double X, double Y, int ID = 1, const std::string& Clase = "N") {
-    return CrearEnemigoDeEvento(E.Juego, Evento(Tipo, X, Y, ID, Clase));
+    return CrearEnemigoDeEvento(E.Juego.Mundo, Evento(Tipo, X, Y, ID, Clase));
   }
   template <class T>
   std::vector<T*> Vivos() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/stage/fase_prueba.h"
-#include "actors/flujo_fase.h"
+#include "world/flujo_fase.h"
 #include "shell/juego.h"
 #include "input/mandos.h"
 #include "stage/mapa.h"
@@ -29,6 +29,9 @@ class TFlujoPrueba : public TFlujoFase {
   int16_t ElegirRegaloEspecial() override { return 0; }
   int16_t JugadorAlAzar() override { return -1; }
   int16_t JugadorMasCercano(double, double) override { return -1; }
+  bool JuegoEnCurso() const override { return EnCurso; }
+
+  bool EnCurso = true;
 
   int FinesComprobados = 0, FasesFinalizadas = 0, PasosSiguientes = 0, Pintadas = 0;
   std::vector<std::string> FasesCargadas;

@@ -19,7 +19,7 @@ class TObjetosPrueba : public ::testing::Test {
   }
   template <class T, class... A>
   T* Crear(A&&... Args) {
-    return E.Juego.MotorSprites->Crear<T>(E.Juego, std::forward<A>(Args)...);
+    return E.Juego.MotorSprites->Crear<T>(E.Juego.Mundo, std::forward<A>(Args)...);
   }
 
   TEscenaPrueba E;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/bot_mapa.h"
-#include "shell/bot_plan.h"
-#include "shell/bot_ruta.h"
+#include "bots/bot_mapa.h"
+#include "bots/bot_plan.h"
+#include "bots/bot_ruta.h"
 
 namespace {
 
