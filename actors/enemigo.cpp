@@ -118,6 +118,7 @@ void TEnemigo::AlMover(int32_t LagCount) {
   // An enemy whose stage was freed in the middle of this pass (the EXTEND stage loads
   // from a player's step) waits for its removal: its graphics are gone.
   if (Deaded()) return;
+  if (PuedeMoverse()) Moverse(LagCount);
   const int32_t dt = LagCount;
   Lag += dt;
   LagDisparos += dt;

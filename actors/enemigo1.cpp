@@ -18,13 +18,11 @@ TEnemigo1::TEnemigo1(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t
   if (Tipo != 1) LagDisparos = 2000;
 }
 
-void TEnemigo1::AlMover(int32_t LagCount) {
-  if (PuedeMoverse() && FMundo.Flujo) {
-    const double XC = XCentro(), YC = YCentro();
-    JugadorSigo = JugadorDePuesto(FMundo.Flujo->JugadorMasCercano(XC, YC));
-    if (TJugador* J = JugadorSigo.Get()) Mover(LagCount, *J);
-  }
-  TEnemigo::AlMover(LagCount);
+void TEnemigo1::Moverse(int32_t dt) {
+  if (!FMundo.Flujo) return;
+  const double XC = XCentro(), YC = YCentro();
+  JugadorSigo = JugadorDePuesto(FMundo.Flujo->JugadorMasCercano(XC, YC));
+  if (TJugador* J = JugadorSigo.Get()) Mover(dt, *J);
 }
 
 void TEnemigo1::Mover(int32_t dt, TJugador& J) {

@@ -7,7 +7,6 @@
 class TEnemigo1 : public TEnemigoAndante {
  public:
   TEnemigo1(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
-  void AlMover(int32_t LagCount) override;
 
   double YAlturaSalto = 0;
   double YBaseSalto = 0;
@@ -21,6 +20,7 @@ class TEnemigo1 : public TEnemigoAndante {
   virtual bool Tirador() const { return false; }
   // Makes the kind's projectile; kind 7 has none.
   virtual void CrearProyectil() {}
+  void Moverse(int32_t dt) override;
 
  private:
   void Mover(int32_t dt, TJugador& J);

@@ -15,14 +15,11 @@ TEnemigo3::TEnemigo3(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t
   HaciaArriba = false;
 }
 
-void TEnemigo3::AlMover(int32_t LagCount) {
-  if (PuedeMoverse()) {
-    const double v = VelocidadActual();
-    if (Y > 20 && Y < 465) X += MirandoADerechas ? v * LagCount : -v * LagCount;
-    PasoVertical(LagCount, v);
-    Rebotar(v, LagCount);
-  }
-  TEnemigo::AlMover(LagCount);
+void TEnemigo3::Moverse(int32_t dt) {
+  const double v = VelocidadActual();
+  if (Y > 20 && Y < 465) X += MirandoADerechas ? v * dt : -v * dt;
+  PasoVertical(dt, v);
+  Rebotar(v, dt);
 }
 
 void TEnemigo3::PasoVertical(int32_t dt, double v) { Y += HaciaArriba ? -v * dt : v * dt; }

@@ -6,7 +6,6 @@
 class TEnemigo3 : public TEnemigo {
  public:
   TEnemigo3(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
-  void AlMover(int32_t LagCount) override;
 
   bool HaciaArriba = false;
 
@@ -15,6 +14,7 @@ class TEnemigo3 : public TEnemigo {
   virtual void PasoVertical(int32_t dt, double v);
   // A bounce off a ceiling (Arriba false) or a floor (Arriba true).
   virtual void RebotarVertical(bool Arriba, double w);
+  void Moverse(int32_t dt) override;
 
  private:
   void Rebotar(double v, int32_t dt);

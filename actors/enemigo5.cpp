@@ -11,12 +11,7 @@ TEnemigo5::TEnemigo5(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*
   PonerAspectoDeTipo();
 }
 
-void TEnemigo5::AlMover(int32_t LagCount) {
-  if (PuedeMoverse()) Mover(LagCount);
-  TEnemigo::AlMover(LagCount);
-}
-
-void TEnemigo5::Mover(int32_t dt) {
+void TEnemigo5::Moverse(int32_t dt) {
   const double v = VelocidadActual();
   X += MirandoADerechas ? v * dt : -v * dt;
   if (Y <= YAlturaSalto) BajandoSalto = true;

@@ -6,12 +6,11 @@
 class TEnemigo5 : public TEnemigoAndante {
  public:
   TEnemigo5(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
-  void AlMover(int32_t LagCount) override;
 
   double YAlturaSalto = 0;
   double YBaseSalto = 0;
   bool BajandoSalto = false;
 
  private:
-  void Mover(int32_t dt);
+  void Moverse(int32_t dt) override;
 };

@@ -12,12 +12,7 @@ TEnemigo8::TEnemigo8(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*
   LagDisparos = 2000;
 }
 
-void TEnemigo8::AlMover(int32_t LagCount) {
-  if (PuedeMoverse()) Mover(LagCount);
-  TEnemigo::AlMover(LagCount);
-}
-
-void TEnemigo8::Mover(int32_t dt) {
+void TEnemigo8::Moverse(int32_t dt) {
   const double v = VelocidadActual();
   if (Cayendo) Y += v * dt;
   else X += MirandoADerechas ? v * dt : -v * dt;

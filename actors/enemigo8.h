@@ -5,10 +5,9 @@
 class TEnemigo8 : public TEnemigoAndante {
  public:
   TEnemigo8(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
-  void AlMover(int32_t LagCount) override;
 
   bool Cayendo = false;
 
  private:
-  void Mover(int32_t dt);
+  void Moverse(int32_t dt) override;
 };

@@ -40,7 +40,12 @@ class TBot : public TFuenteEntrada {
   }
   void PrepararFase();
   void Planear(const TJugador& J, int Sitio);
+  // Steering, by phase: in the air, at the goal's spot (the job), on the way there.
   void Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E);
+  void DirigirEnElAire(const TJugador& J, TEstadosEntrada& E);
+  void HacerTrabajo(const TJugador& J, int Sitio, TEstadosEntrada& E);
+  void SeguirRuta(const TJugador& J, int Sitio, TEstadosEntrada& E);
+  void NotarIntento(int Paso, int Sitio);
   void Disparar(const TJugador& J, TEstadosEntrada& E);
   void Trepar(const TJugador& J, TEstadosEntrada& E);
   void Reflejos(const TJugador& J, bool EnSuelo, TEstadosEntrada& E);
@@ -126,17 +131,8 @@ void TBot::Planear(const TJugador& J, int Sitio) {
 }
 
 void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
-  const double CX = J.X + 20;
   if (J.Saltando || J.Cayendo) {
-    const double Hacia = FXAire >= 0 ? FXAire : FPlan.Tipo != TPlanBot::TTipo::Nada ? FPlan.Cosa.CX() : CX;
-    Andar(CX, Hacia, E, 2);
-    // Riding: a bubble under the feet on the way down gives another jump when the
-    // button is held, and that is the way up when the target is above.
-    if (FPlan.Tipo != TPlanBot::TTipo::Nada && FPlan.Tipo != TPlanBot::TTipo::Explorar && FPlan.Cosa.CY() < J.Y) {
-      for (const TBurbuja* B : FMundo.ListaBurbujas) {
-        if (B->Y > J.Y + 20 && B->Y < J.Y + 64 && std::abs(B->X - J.X) < 30) E.Incluir(EstadoBoton(2));
-      }
-    }
+    DirigirEnElAire(J, E);
     return;
   }
   FXAire = -1;
@@ -144,57 +140,68 @@ void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
   const auto& Sitios = FMapa.Sitios();
   if (Sitio < 0) {
     // On something the spots do not know (a ledge, a bubble): head for the goal.
-    Andar(CX, TMapaBot::XDeSitio(Sitios[static_cast<size_t>(FPlan.Meta)]) + 20, E);
+    Andar(J.X + 20, TMapaBot::XDeSitio(Sitios[static_cast<size_t>(FPlan.Meta)]) + 20, E);
     return;
   }
-  if (Sitio == FPlan.Meta) {
-    const auto& C = FPlan.Cosa;
-    if (FPlan.Tipo != TPlanBot::TTipo::Explorar &&
-        Desajuste(FPlan.Tipo, C, Sitios[static_cast<size_t>(Sitio)]) > 0 && C.CY() < J.Y - 40) {
-      Trepar(J, E);
-      return;
+  if (Sitio == FPlan.Meta)
+    HacerTrabajo(J, Sitio, E);
+  else
+    SeguirRuta(J, Sitio, E);
+}
+
+void TBot::DirigirEnElAire(const TJugador& J, TEstadosEntrada& E) {
+  const double CX = J.X + 20;
+  const double Hacia = FXAire >= 0 ? FXAire : FPlan.Tipo != TPlanBot::TTipo::Nada ? FPlan.Cosa.CX() : CX;
+  Andar(CX, Hacia, E, 2);
+  // Riding: a bubble under the feet on the way down gives another jump when the
+  // button is held, and that is the way up when the target is above.
+  if (FPlan.Tipo != TPlanBot::TTipo::Nada && FPlan.Tipo != TPlanBot::TTipo::Explorar && FPlan.Cosa.CY() < J.Y) {
+    for (const TBurbuja* B : FMundo.ListaBurbujas) {
+      if (B->Y > J.Y + 20 && B->Y < J.Y + 64 && std::abs(B->X - J.X) < 30) E.Incluir(EstadoBoton(2));
     }
-    switch (FPlan.Tipo) {
-      case TPlanBot::TTipo::Burbuja:
-        if (std::abs(C.CX() - CX) > 8) {
-          Andar(CX, C.CX(), E);
-        } else if (C.CY() < J.Y + 10) {
-          Pulsar(EstadoBoton(2), E);
-        }
-        break;
-      case TPlanBot::TTipo::Enemigo: {
-        // Face it from a shot's distance.
-        const bool Delante = J.MirandoADerechas ? C.CX() > CX : C.CX() < CX;
-        if (std::abs(C.CX() - CX) > 130 || !Delante)
-          Andar(CX, C.CX(), E, 0);
-        else if (C.CY() < J.Y)
-          Pulsar(EstadoBoton(2), E);  // above: the shot goes at the top of a jump
-        break;
+  }
+}
+
+void TBot::HacerTrabajo(const TJugador& J, int Sitio, TEstadosEntrada& E) {
+  const double CX = J.X + 20;
+  const auto& C = FPlan.Cosa;
+  if (FPlan.Tipo != TPlanBot::TTipo::Explorar &&
+      Desajuste(FPlan.Tipo, C, FMapa.Sitios()[static_cast<size_t>(Sitio)]) > 0 && C.CY() < J.Y - 40) {
+    Trepar(J, E);
+    return;
+  }
+  switch (FPlan.Tipo) {
+    case TPlanBot::TTipo::Burbuja:
+      if (std::abs(C.CX() - CX) > 8) {
+        Andar(CX, C.CX(), E);
+      } else if (C.CY() < J.Y + 10) {
+        Pulsar(EstadoBoton(2), E);
       }
-      case TPlanBot::TTipo::Objeto: Andar(CX, C.CX(), E); break;
-      default: break;
+      break;
+    case TPlanBot::TTipo::Enemigo: {
+      // Face it from a shot's distance.
+      const bool Delante = J.MirandoADerechas ? C.CX() > CX : C.CX() < CX;
+      if (std::abs(C.CX() - CX) > 130 || !Delante)
+        Andar(CX, C.CX(), E, 0);
+      else if (C.CY() < J.Y)
+        Pulsar(EstadoBoton(2), E);  // above: the shot goes at the top of a jump
+      break;
     }
-    return;
+    case TPlanBot::TTipo::Objeto: Andar(CX, C.CX(), E); break;
+    default: break;
   }
+}
+
+void TBot::SeguirRuta(const TJugador& J, int Sitio, TEstadosEntrada& E) {
+  const double CX = J.X + 20;
+  const auto& Sitios = FMapa.Sitios();
   const TMapaBot::TPaso* P = FRuta.Origen() == Sitio ? FRuta.PrimerPaso(FPlan.Meta) : nullptr;
   if (!P) {
     Andar(CX, TMapaBot::XDeSitio(Sitios[static_cast<size_t>(FPlan.Meta)]) + 20, E);
     return;
   }
-  // A move tried from the same spot for long does not work here (a ledge the feet cannot
-  // leave, a jump that always lands elsewhere): leave it out of the routes from now on.
-  const int Indice = static_cast<int>(P - FMapa.Pasos().data());
-  if (Indice != FPasoIntentado || Sitio != FSitioIntentado) {
-    FPasoIntentado = Indice;
-    FSitioIntentado = Sitio;
-    FDesdeIntento = FMundo.Tiempos.TiempoEnFase;
-  } else if (FMundo.Tiempos.TiempoEnFase - FDesdeIntento > PasoAtascado) {
-    FProhibidos[static_cast<size_t>(Indice)] = 1;
-    FPasoIntentado = -1;
-    FProximoPlan = 0;
-  }
-  const auto& Destino = Sitios[static_cast<size_t>(P->Destino)];
-  const double XDestino = TMapaBot::XDeSitio(Destino) + 20;
+  NotarIntento(static_cast<int>(P - FMapa.Pasos().data()), Sitio);
+  const double XDestino = TMapaBot::XDeSitio(Sitios[static_cast<size_t>(P->Destino)]) + 20;
   switch (P->Tipo) {
     case TMapaBot::TTipoPaso::Andar:
     case TMapaBot::TTipoPaso::Caer:
@@ -215,6 +222,20 @@ void TBot::Dirigir(const TJugador& J, int Sitio, TEstadosEntrada& E) {
       FXAire = XDestino;
       break;
     }
+  }
+}
+
+void TBot::NotarIntento(int Paso, int Sitio) {
+  // A move tried from the same spot for long does not work here (a ledge the feet cannot
+  // leave, a jump that always lands elsewhere): leave it out of the routes from now on.
+  if (Paso != FPasoIntentado || Sitio != FSitioIntentado) {
+    FPasoIntentado = Paso;
+    FSitioIntentado = Sitio;
+    FDesdeIntento = FMundo.Tiempos.TiempoEnFase;
+  } else if (FMundo.Tiempos.TiempoEnFase - FDesdeIntento > PasoAtascado) {
+    FProhibidos[static_cast<size_t>(Paso)] = 1;
+    FPasoIntentado = -1;
+    FProximoPlan = 0;
   }
 }
 

@@ -202,8 +202,10 @@ std::string EscribirRepeticion(const TRepeticion& R, size_t* TamDatos) {
   return Salida;
 }
 
-bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) {
-  R = TRepeticion();
+namespace {
+
+// The header and the zlib body: the contents, or why the file cannot be read.
+bool Desempaquetar(std::string_view Bytes, std::string& Datos, std::string& Error) {
   if (Bytes.empty()) {
     Error = "it is empty";
     return false;
@@ -222,7 +224,7 @@ bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) 
     Error = "its contents are too large (" + std::to_string(Tam) + " bytes)";
     return false;
   }
-  std::string Datos(Tam, '\0');
+  Datos.assign(Tam, '\0');
   z_stream Z{};
   if (inflateInit(&Z) != Z_OK) {
     Error = "it cannot be unpacked now (out of memory?)";
@@ -246,8 +248,11 @@ bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) 
     Error = "it has bytes after its end";
     return false;
   }
+  return true;
+}
 
-  TLector L(Datos);
+// The run's settings: version, seed, flags, bots, configuration and the stage list.
+void LeerAjustes(TLector& L, TRepeticion& R) {
   uint64_t N = 0, Flags = 0, Bots = 0;
   L.Texto(R.Version, "the version", MaxTextoCorto);
   if (L.Numero(N, "the seed", UINT32_MAX)) R.Semilla = static_cast<uint32_t>(N);
@@ -262,6 +267,11 @@ bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) 
     for (auto& [Id, Digesto] : R.Fases)
       if (!L.Texto(Id, "a stage name", MaxTextoCorto) || !L.Texto(Digesto, "a stage digest", MaxTextoCorto)) break;
   }
+}
+
+// Every input: the ticks, the rounds of events, the main input and each slot's.
+void LeerEntradas(TLector& L, TRepeticion& R) {
+  uint64_t N = 0;
   L.Secuencia(R.Pasadas, "the ticks");
   L.Numero(R.Llamadas, "the rounds of events", MaxFin);
   if (L.Cuenta(N, "the events", 2, MaxEventosRepeticion)) {
@@ -275,6 +285,11 @@ bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) 
   L.Secuencia(R.Principal, "the main input");
   L.Secuencia(R.PrincipalJoystick, "the main joystick");
   for (auto& S : R.Puestos) L.Secuencia(S, "a player's input");
+}
+
+// The profile lists, the answers, the digests and the end.
+void LeerRespuestas(TLector& L, TRepeticion& R) {
+  uint64_t N = 0;
   if (L.Cuenta(N, "the profile lists", 1, MaxListasPerfiles)) {
     R.Perfiles.resize(N);
     uint64_t Nombres = 0;
@@ -291,6 +306,18 @@ bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) 
   L.Secuencia(R.Respuestas, "the answers");
   L.Secuencia(R.Huellas, "the digests");
   L.Numero(R.Fin, "the end", MaxFin);
+}
+
+}  // namespace
+
+bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) {
+  R = TRepeticion();
+  std::string Datos;
+  if (!Desempaquetar(Bytes, Datos, Error)) return false;
+  TLector L(Datos);
+  LeerAjustes(L, R);
+  LeerEntradas(L, R);
+  LeerRespuestas(L, R);
   if (L.Ok() && L.Quedan() != 0) L.Fallo("it has data after its end");
   if (!L.Ok()) {
     Error = "it is damaged: " + L.Error();

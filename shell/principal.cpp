@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "engine/fichero_seguro.h"
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 #include "actors/jugador.h"
 #include "engine/lista_graficos.h"
 #include "engine/log.h"
@@ -59,7 +59,6 @@ TF_Principal::~TF_Principal() {
 }
 
 bool TF_Principal::FormCreate() {
-  const std::string& dir = FJuego.CarpetaPrograma;
   FJuego.GraficosCargados = false;
   Cerrando = false;
   // The splash needs the video system before the rest of SDL starts.
@@ -68,19 +67,35 @@ bool TF_Principal::FormCreate() {
     return false;
   }
   FSdlIniciado = true;
-  {
-    TConfiguracion inicio;
-    inicio.Abrir(dir + "TarvellaOnline.ini");
-    FInicio = std::make_unique<TF_Inicio>();
-    std::string error;
-    if (!FInicio->Crear(dir, inicio.LeerTexto("Graficos", "Logo", "Logo.bmp"), error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      if (!FPlataforma.Headless())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tarvella Online", error.c_str(), nullptr);
-      LogLine(error, true);
-      return false;
-    }
-  }
+  if (!MostrarInicio()) return false;
+  Sembrar();
+  AbrirCarpetaPrograma();
+  IniciarEntradaYSonido();
+  // The main window and what draws in it.
+  if (!CrearVentana() || !PrepararPartidas()) return false;
+  FInicio.reset();
+  PuedoCerrar = false;
+  if (Repitiendo())
+    FJuego.Bots = FOpciones.Bots = FGrabacion->Datos().Bots;
+  else if (FGrabacion)
+    FGrabacion->Datos().Bots = FJuego.Bots;
+  return true;
+}
+
+bool TF_Principal::MostrarInicio() {
+  const std::string& dir = FJuego.CarpetaPrograma;
+  TConfiguracion inicio;
+  inicio.Abrir(dir + "TarvellaOnline.ini");
+  FInicio = std::make_unique<TF_Inicio>();
+  std::string error;
+  if (FInicio->Crear(dir, inicio.LeerTexto("Graficos", "Logo", "Logo.bmp"), error)) return true;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  if (!FPlataforma.Headless()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tarvella Online", error.c_str(), nullptr);
+  LogLine(error, true);
+  return false;
+}
+
+void TF_Principal::Sembrar() {
   FJuego.Mundo.Semilla = FOpciones.Semilla
                        ? *FOpciones.Semilla
                        : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -88,6 +103,10 @@ bool TF_Principal::FormCreate() {
   FJuego.Bots = FOpciones.Bots;
   FJuego.Mundo.Tiempos.TiempoJugado = FJuego.Mundo.Aleatorio(20, 50019);
   FJuego.Mundo.Estadisticas.RegaloForzado = -1;
+}
+
+void TF_Principal::AbrirCarpetaPrograma() {
+  const std::string& dir = FJuego.CarpetaPrograma;
   for (const char* c : Carpetas) {
     std::error_code ec;
     fs::create_directories(dir + c, ec);
@@ -100,6 +119,10 @@ bool TF_Principal::FormCreate() {
   CargarListaPaises();
   CargarListaIdiomas();
   FLenguaje->CargarLenguaje(FLenguaje->IdiomaActual());
+}
+
+void TF_Principal::IniciarEntradaYSonido() {
+  const std::string& dir = FJuego.CarpetaPrograma;
   if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC |
                         SDL_INIT_GAMECONTROLLER) != 0)
     LogLine(std::string("ERROR starting SDL : ") + SDL_GetError());
@@ -123,8 +146,9 @@ bool TF_Principal::FormCreate() {
   FJuego.MotorSonido->CargarSonidosFicheroIni(dir + "Sonidos/Sonidos.ini", dir + "Sonidos/");
   FJuego.Mundo.NombreFase.clear();
   setpriority(PRIO_PROCESS, 0, AltaPrioridad ? -5 : 0);
-  // The main window and what draws in it.
-  if (!CrearVentana()) return false;
+}
+
+bool TF_Principal::PrepararPartidas() {
   FFlujo = std::make_unique<TFlujoPartida>(*this);
   FDemo = std::make_unique<TDemo>(*this);
   if (!FOpciones.Traza.empty()) {
@@ -141,12 +165,6 @@ bool TF_Principal::FormCreate() {
   FJuego.EstadoJuego = 0;
   FSDLTimer.SetOnTimer([this](TSDL2Timer&, int32_t lag) { DX2TimerTimer(lag); });
   FSDLTimer.Loaded();
-  FInicio.reset();
-  PuedoCerrar = false;
-  if (Repitiendo())
-    FJuego.Bots = FOpciones.Bots = FGrabacion->Datos().Bots;
-  else if (FGrabacion)
-    FGrabacion->Datos().Bots = FJuego.Bots;
   return true;
 }
 

@@ -134,6 +134,13 @@ class TF_Principal : public TVentanaPartida {
   int TerminarGrabacion();
   bool Repitiendo() const { return FGrabacion && FGrabacion->Reproduciendo(); }
 
+  // Start-up, in its phases: the splash, the random seed, the program folder (configuration,
+  // recording, language), input and sound, and the flow, demo, trace and timer.
+  bool MostrarInicio();
+  void Sembrar();
+  void AbrirCarpetaPrograma();
+  void IniciarEntradaYSonido();
+  bool PrepararPartidas();
   bool CrearVentana();
   void ManejarEvento(const SDL_Event& E);
   void PresentarVacio();
