@@ -7,7 +7,7 @@
 #include "actors/enemigo.h"
 #include "actors/explosion.h"
 #include "world/flujo_fase.h"
-#include "interface/global.h"
+#include "engine/orden.h"
 #include "world/mundo.h"
 #include "actors/jugador.h"
 #include "actors/puntuacion.h"

@@ -5,7 +5,7 @@
 
 #include "actors/burbuja.h"
 #include "actors/enemigo.h"
-#include "interface/global.h"
+#include "engine/orden.h"
 #include "world/mundo.h"
 #include "actors/jugador.h"
 #include "stage/mapa.h"

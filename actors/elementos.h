@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interface/global.h"
+#include "engine/orden.h"
 
 struct TMundo;
 class TVLMGrafico;

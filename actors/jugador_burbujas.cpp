@@ -4,7 +4,7 @@
 
 #include "actors/burbuja.h"
 #include "actors/disparo_burbuja.h"
-#include "interface/global.h"
+#include "engine/orden.h"
 #include "world/mundo.h"
 #include "actors/jugador.h"
 

@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
     Hecho = true;
     // Nobody dies and nobody leaves while the scene is measured.
     J.FicheroConfiguracion.Invulnerable = true;
+    J.AjustarMundo();
     benchmark::RunSpecifiedBenchmarks();
     F.Plataforma().Terminar();
   };

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "records/base_datos.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "tests/records/proceso_records.h"
 #include "records/servidor_records.h"
 

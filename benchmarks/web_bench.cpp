@@ -8,7 +8,7 @@
 #include "tests/web/certificado_prueba.h"
 #include "web/cliente_web.h"
 #include "engine/log.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "web/record.h"
 #include "web/url_web.h"
 

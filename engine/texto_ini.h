@@ -18,8 +18,6 @@
 // keys after it still belong to the section before. Lines keep their numbers.
 std::string PrepararTextoIni(std::string_view Datos, std::vector<std::string>* Avisos = nullptr);
 
-// True when the bytes are valid UTF-8 (no overlong forms, no surrogates).
-bool EsUTF8(std::string_view Texto);
 // Western Windows bytes as UTF-8.
 std::string WindowsAUTF8(std::string_view Texto);
 

@@ -15,7 +15,7 @@
 #include "fuzzing/comun/carpeta.h"
 #include "records/configuracion.h"
 #include "records/contrasenyas.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "records/servicio.h"
 
 namespace {

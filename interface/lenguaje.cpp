@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 #include "engine/log.h"
 #include "engine/texto_ini.h"
 

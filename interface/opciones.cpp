@@ -8,9 +8,10 @@
 #include <filesystem>
 
 #include "engine/fichero_seguro.h"
+#include "engine/texto_utf8.h"
 #include "interface/global.h"
 #include "engine/log.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "interface/perfil.h"
 
 namespace {

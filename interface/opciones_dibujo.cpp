@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 #include "interface/opciones.h"
 #include "interface/perfil.h"
 

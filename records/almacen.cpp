@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "stage/crc_fase.h"
 #include "stage/fichero_texto.h"
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 #include "stage/lector_ini.h"
 #include "stage/ruta_fase.h"
 

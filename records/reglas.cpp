@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "records/consulta.h"
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 
 namespace {
 

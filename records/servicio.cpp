@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "records/consulta.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "records/paginas.h"
 #include "records/reglas.h"
 

@@ -6,8 +6,8 @@
 
 #include "records/consulta.h"
 #include "engine/fichero_seguro.h"
-#include "interface/global.h"
-#include "web/md5.h"
+#include "engine/texto_utf8.h"
+#include "engine/md5.h"
 #include "records/paginas.h"
 #include "records/reglas.h"
 #include "records/servicio.h"

@@ -15,7 +15,7 @@
 #include "records/base_datos.h"
 #include "records/catalogo.h"
 #include "records/contrasenyas.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "records/reglas.h"
 #include "records/servicio.h"
 

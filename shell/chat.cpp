@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/texto_utf8.h"
 #include "interface/global.h"
 
 namespace {

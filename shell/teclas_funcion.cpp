@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/texto_utf8.h"
 #include "interface/global.h"
 #include "engine/imagen_segura.h"
 #include "actors/jugador.h"
 #include "engine/log.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "shell/principal.h"
 #include "input/teclas.h"
 

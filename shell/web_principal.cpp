@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/fichero_seguro.h"
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 #include "engine/log.h"
 #include "web/cuenta_web_cliente.h"
 #include "web/pagina_web.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "stage/fichero_texto.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "stage/ruta_fase.h"
 
 bool CalcularCRCFase(const std::string& CarpetaFase, std::string& CRC, std::string& Motivo) {

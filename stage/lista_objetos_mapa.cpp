@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "interface/global.h"
+#include "engine/orden.h"
 #include "stage/objeto_mapa.h"
 
 TListaObjetosMapa::~TListaObjetosMapa() {

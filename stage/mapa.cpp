@@ -7,7 +7,7 @@
 
 #include "stage/crc_fase.h"
 #include "stage/fichero_texto.h"
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 #include "engine/imagen_segura.h"
 #include "stage/lector_ini.h"
 #include "engine/lista_graficos.h"

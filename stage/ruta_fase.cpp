@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 
 std::string ResolverRuta(const std::string& Carpeta, const std::string& Nombre) {
   namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include "engine/fichero_seguro.h"
 #include "engine/log.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "web/cliente_web.h"
 #include "web/huella_equipo.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "web/url_web.h"
 
 std::string CRCRecord(const TRecord& R) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interface/global.h"
 #include "actors/jugador.h"
 #include "engine/log.h"
 #include "stage/mapa.h"

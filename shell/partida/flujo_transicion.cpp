@@ -5,7 +5,7 @@
 
 #include "shell/partida/flujo_partida.h"
 #include "shell/partida/jugadores.h"
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 #include "actors/jugador.h"
 #include "stage/lista_fases.h"
 #include "engine/log.h"

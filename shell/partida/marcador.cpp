@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 #include "actors/jugador.h"
 #include "engine/log.h"
 #include "shell/juego.h"

@@ -254,6 +254,7 @@ TEST_F(JugadorTest, DiesRespawnsProtectedAndLeavesAtGameOver) {
 TEST_F(JugadorTest, InvulnerablePlayersShakeOffDeath) {
   TJugador* J = E.Unir(1);
   E.Juego.FicheroConfiguracion.Invulnerable = true;
+  E.Juego.AjustarMundo();
   J->LagMuriendo = 1;
   E.Pasos(1);
   EXPECT_EQ(J->LagMuriendo, 0);

@@ -1,3 +1,5 @@
+#include "engine/texto_utf8.h"
+#include "engine/orden.h"
 #include "interface/global.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "web/md5.h"
+#include "engine/md5.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

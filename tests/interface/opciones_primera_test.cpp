@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "tests/common/carpeta_programa.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "interface/perfil.h"
 #include "shell/principal.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "interface/perfil.h"
 #include "engine/sdl2_frame.h"
 #include "input/teclas.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "web/md5.h"
+#include "engine/md5.h"
 
 namespace fs = std::filesystem;
 

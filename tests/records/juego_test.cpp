@@ -1,6 +1,6 @@
 // The two scripts the game calls, through real HTTP on both back-ends.
 #include "tests/records/entorno_records.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "records/servicio.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "tests/records/entorno_records.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 
 namespace {
 

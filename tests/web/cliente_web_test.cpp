@@ -14,7 +14,7 @@
 #include "tests/web/certificado_prueba.h"
 #include "web/cuenta_web_cliente.h"
 #include "engine/log.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "web/record.h"
 #include "tests/web/servicio_records.h"
 #include "tests/web/servidor_prueba.h"

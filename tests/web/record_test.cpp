@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "web/huella_equipo.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 
 namespace {
 

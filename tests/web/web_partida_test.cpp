@@ -5,7 +5,7 @@
 
 #include "tests/web/certificado_prueba.h"
 #include "web/huella_equipo.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "tests/shell/partida_prueba.h"
 #include "tests/web/servicio_records.h"
 

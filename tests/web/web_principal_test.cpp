@@ -7,7 +7,7 @@
 
 #include "tests/common/carpeta_programa.h"
 #include "web/cuenta_web_cliente.h"
-#include "web/md5.h"
+#include "engine/md5.h"
 #include "web/pagina_web.h"
 #include "shell/principal.h"
 #include "tests/web/servicio_records.h"

@@ -8,7 +8,7 @@
 #include "tools/stage/entorno_fase.h"
 #include "tools/stage/escritura.h"
 #include "engine/fichero_seguro.h"
-#include "interface/global.h"
+#include "engine/texto_utf8.h"
 #include "stage/ruta_fase.h"
 
 namespace {

@@ -1,10 +1,11 @@
-#include "web/md5.h"
+#include "engine/md5.h"
 
 #include <openssl/evp.h>
 
 #include <memory>
 
 #include "engine/fichero_seguro.h"
+#include "engine/texto_utf8.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ std::string Hexadecimal(EVP_MD_CTX* Contexto) {
   return Texto;
 }
 
-// Length of the UTF-8 sequence starting at Texto[i], or 0 when the byte starts none.
-size_t LargoSecuencia(const std::string& Texto, size_t i) {
-  const auto Byte = static_cast<unsigned char>(Texto[i]);
-  size_t Largo = Byte >= 0xF0 && Byte <= 0xF4 ? 4 : Byte >= 0xE0 ? 3 : Byte >= 0xC2 && Byte < 0xE0 ? 2 : 0;
-  if (Byte >= 0xF5) Largo = 0;
-  if (Largo == 0 || i + Largo > Texto.size()) return 0;
-  for (size_t k = 1; k < Largo; ++k)
-    if ((static_cast<unsigned char>(Texto[i + k]) & 0xC0) != 0x80) return 0;
-  return Largo;
-}
-
 std::string EnAscii(const std::string& Texto) {
   std::string Ascii;
   Ascii.reserve(Texto.size());
@@ -53,7 +43,7 @@ std::string EnAscii(const std::string& Texto) {
       continue;
     }
     Ascii += '?';
-    const size_t Largo = LargoSecuencia(Texto, i);
+    const size_t Largo = LeerUTF8(Texto, i).Largo;
     i += Largo ? Largo : 1;
   }
   return Ascii;
