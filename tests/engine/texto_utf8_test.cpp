@@ -1,23 +1,15 @@
 #include "engine/texto_utf8.h"
-#include "engine/orden.h"
-#include "interface/global.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
-namespace {
+#include "engine/orden.h"
 
-TEST(NombreTecla, NamedKeysAndCharacterFallback) {
-  const std::vector<std::pair<uint16_t, std::string>> Casos = {
-      {8, "back space"}, {13, "enter"},  {27, "esc"},      {32, "space"},   {33, "page up"},
-      {34, "page down"}, {37, "left"},   {40, "down"},     {46, "delete"},  {112, "f1"},
-      {123, "f12"},      {80, "P"},      {65, "A"},        {49, "1"},       {100, "num 4"},
-      {162, "left control"}, {186, ";"}, {0, ""},          {7, "#7"},       {300, "#300"}};
-  for (const auto& [Codigo, Nombre] : Casos) EXPECT_EQ(NombreTecla(Codigo), Nombre) << Codigo;
-}
+namespace {
 
 TEST(CentrarTexto, PadsOrCutsToExactWidth) {
   struct TCaso {
@@ -66,11 +58,41 @@ TEST(Ordenes, StagesByOrdinalNameObjectsByX) {
   EXPECT_EQ(OrdenColision(*A, *A), 0);
 }
 
-TEST(EsNombreReservado, OnlyTheReservedName) {
-  EXPECT_TRUE(EsNombreReservado("CENTINELA"));
-  EXPECT_FALSE(EsNombreReservado("centinela"));
-  EXPECT_FALSE(EsNombreReservado(""));
-  EXPECT_FALSE(EsNombreReservado("CPU"));
+// One rule for every reader: a character only in its shortest form, no surrogate, nothing
+// above U+10FFFF; anything else is a stray byte, one character long.
+TEST(LeerUTF8, ShortestFormsOnly) {
+  struct TCaso {
+    const char* Nombre;
+    std::string Bytes;
+    char32_t Codigo;
+    size_t Largo;
+  };
+  const TCaso Casos[] = {
+      {"ASCII", "A", U'A', 1},
+      {"two bytes", "\xC3\x91", U'\u00D1', 2},
+      {"three bytes", "\xE2\x82\xAC", U'\u20AC', 3},
+      {"four bytes", "\xF0\x9F\x98\x80", U'\U0001F600', 4},
+      {"overlong two-byte lead", "\xC0\x80", 0, 0},
+      {"overlong C1 lead", "\xC1\xBF", 0, 0},
+      {"overlong three bytes", "\xE0\x80\xAF", 0, 0},
+      {"overlong four bytes", "\xF0\x80\x80\xAF", 0, 0},
+      {"surrogate", "\xED\xA0\x80", 0, 0},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", 0, 0},
+      {"cut short", "\xE2\x82", 0, 0},
+      {"a continuation byte alone", "\x80", 0, 0},
+      {"a lead without its continuation", "\xC3" "A", 0, 0},
+  };
+  for (const TCaso& C : Casos) {
+    const TCaracterUTF8 R = LeerUTF8(C.Bytes, 0);
+    EXPECT_EQ(R.Largo, C.Largo) << C.Nombre;
+    EXPECT_EQ(R.Codigo, C.Codigo) << C.Nombre;
+    EXPECT_EQ(EsUTF8(C.Bytes), C.Largo == C.Bytes.size()) << C.Nombre;
+    EXPECT_EQ(SiguienteCaracter(C.Bytes, 0), std::max<size_t>(1, C.Largo)) << C.Nombre;
+    if (C.Largo) {
+      EXPECT_EQ(CaracterUTF8(C.Codigo), C.Bytes) << C.Nombre;
+    }
+  }
+  EXPECT_EQ(LeerUTF8("A", 1).Largo, 0u) << "past the end";
 }
 
 TEST(CambioDeCaja, HandlesAccentsAndLeavesStrayBytes) {
@@ -78,6 +100,7 @@ TEST(CambioDeCaja, HandlesAccentsAndLeavesStrayBytes) {
   EXPECT_EQ(Mayusculas("español ñandú"), "ESPAÑOL ÑANDÚ");
   EXPECT_EQ(Minusculas("A\xFF" "B"), "a\xFF" "b");
   EXPECT_EQ(LargoCaracteres("Ñu\xFF"), 3u);
+  EXPECT_EQ(Mayusculas("\xC0\x80ñ"), "\xC0\x80Ñ") << "an overlong form stays as two stray bytes";
 }
 
 }  // namespace
