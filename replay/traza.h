@@ -53,8 +53,8 @@ class TTraza {
 void TrazaEnemigos(const TMundo& Mundo, TJsonTraza& J);
 
 // Live sprites of class T in the game's sprite engine.
-template <class T, class TJuegoT>
-int ContarVivos(const TJuegoT& Mundo) {
+template <class T, class TMundoT>
+int ContarVivos(const TMundoT& Mundo) {
   int N = 0;
   if (Mundo.MotorSprites)
     for (const auto& S : Mundo.MotorSprites->ListaSprites())

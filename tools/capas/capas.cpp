@@ -4,7 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -98,17 +98,29 @@ void BuscarCirculos(const std::vector<TCapa>& Capas, std::vector<std::string>& F
     if (Estado[C.Carpeta] == 0) Visitar(C.Carpeta);
 }
 
+// The name in a line '#include "name"' (blanks allowed around '#'), or nothing.
+std::optional<std::string> NombreIncluido(const std::string& Linea) {
+  size_t i = Linea.find_first_not_of(" \t");
+  if (i == std::string::npos || Linea[i] != '#') return std::nullopt;
+  i = Linea.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || Linea.compare(i, 7, "include") != 0) return std::nullopt;
+  i = Linea.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || Linea[i] != '"') return std::nullopt;
+  const size_t Fin = Linea.find('"', i + 1);
+  if (Fin == std::string::npos) return std::nullopt;
+  return Linea.substr(i + 1, Fin - i - 1);
+}
+
 void ComprobarFichero(const fs::path& Raiz, const std::string& Ruta, const TCapa* Capa, const std::vector<TCapa>& Capas,
                       std::vector<std::string>& Fallos) {
-  static const std::regex Include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::ifstream F(Raiz / Ruta);
   std::string Linea;
   int N = 0;
   while (std::getline(F, Linea)) {
     ++N;
-    std::smatch M;
-    if (!std::regex_search(Linea, M, Include)) continue;
-    const std::string Incluido = M[1];
+    const std::optional<std::string> Nombre = NombreIncluido(Linea);
+    if (!Nombre) continue;
+    const std::string& Incluido = *Nombre;
     const std::string Donde = Ruta + ":" + std::to_string(N) + ": ";
     if (Incluido.find('/') == std::string::npos) {
       Fallos.push_back(Donde + "\"" + Incluido + "\" does not name its folder");
