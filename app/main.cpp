@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "principal.h"
+#include "shell/principal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "configuracion.h"
+#include "records/configuracion.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>

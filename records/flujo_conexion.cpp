@@ -1,4 +1,4 @@
-#include "flujo_conexion.h"
+#include "records/flujo_conexion.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

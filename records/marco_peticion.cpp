@@ -1,4 +1,4 @@
-#include "marco_peticion.h"
+#include "records/marco_peticion.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "recepcion.h"
+#include "records/recepcion.h"
 
 #include <fcntl.h>
 #include <netinet/in.h>

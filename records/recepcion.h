@@ -11,8 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "flujo_conexion.h"
-#include "marco_peticion.h"
+#include "records/flujo_conexion.h"
+#include "records/marco_peticion.h"
 
 // Where connections wait until a whole request has arrived. One thread watches every
 // connection (epoll) and reads what comes, TLS handshake included; only a request that

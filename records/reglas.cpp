@@ -1,11 +1,11 @@
-#include "reglas.h"
+#include "records/reglas.h"
 
 #include <charconv>
 #include <climits>
 #include <utility>
 
-#include "consulta.h"
-#include "global.h"
+#include "records/consulta.h"
+#include "engine/texto_utf8.h"
 
 namespace {
 

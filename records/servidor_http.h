@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "recepcion.h"
+#include "records/recepcion.h"
 
 // What the records server needs of its HTTP(S) server beyond the library's own calls.
 class TConRecepcion {

@@ -1,4 +1,4 @@
-#include "cliente_crudo.h"
+#include "tests/records/cliente_crudo.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

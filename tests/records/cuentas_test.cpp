@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "entorno_records.h"
-#include "md5.h"
-#include "servicio.h"
+#include "tests/records/entorno_records.h"
+#include "engine/md5.h"
+#include "records/servicio.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "almacen.h"
-#include "entorno_records.h"
-#include "proceso_records.h"
+#include "records/almacen.h"
+#include "tests/records/entorno_records.h"
+#include "tests/records/proceso_records.h"
 
 namespace {
 

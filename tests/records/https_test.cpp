@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "entorno_records.h"
+#include "tests/records/entorno_records.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The strict reading of the game's query strings and the value rules.
 #include <gtest/gtest.h>
 
-#include "configuracion.h"
-#include "consulta.h"
-#include "marco_peticion.h"
-#include "reglas.h"
+#include "records/configuracion.h"
+#include "records/consulta.h"
+#include "records/marco_peticion.h"
+#include "records/reglas.h"
 
 namespace {
 

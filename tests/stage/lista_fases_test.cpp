@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "fase_prueba.h"
-#include "lista_fases.h"
+#include "tests/stage/fase_prueba.h"
+#include "stage/lista_fases.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "comprobador_fase.h"
-#include "despeje_fase.h"
-#include "compilador_fase.h"
-#include "entorno_fase.h"
-#include "escritura.h"
-#include "fuente_fase.h"
-#include "log.h"
-#include "vista_previa.h"
+#include "tools/stage/comprobador_fase.h"
+#include "tools/stage/despeje_fase.h"
+#include "tools/stage/compilador_fase.h"
+#include "tools/stage/entorno_fase.h"
+#include "tools/stage/escritura.h"
+#include "tools/stage/fuente_fase.h"
+#include "engine/log.h"
+#include "tools/stage/vista_previa.h"
 
 namespace {
 
