@@ -53,7 +53,7 @@ TJugador::~TJugador() {
 void TJugador::LeerPerfilJugador() {
   // A missing or damaged profile gives the defaults wherever a value cannot be used.
   TPerfil P;
-  LeerPerfil(RutaPerfil(FJuego.CarpetaPrograma, Nombre), P);
+  LeerPerfil(RutaPerfil(FJuego.Carpetas.Configuracion(), Nombre), P);
   ContrasenyaMD5 = P.ContrasenyaMD5;
   Pais = P.Pais;
   SubirOffline = P.SubirOffline;

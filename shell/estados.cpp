@@ -152,7 +152,7 @@ void TF_Principal::PasoPrepararMenu() {
     FJuego.NombrePendiente[i].clear();
     FJuego.EsperaPendiente[i] = 3000;
   }
-  LeerListaFases(FJuego.CarpetaPrograma + "Mapas", FJuego.ListaFases, FJuego.IndiceFase);
+  LeerListaFases(FJuego.Carpetas.CarpetasFases(), FJuego.ListaFases, FJuego.IndiceFase);
   FJuego.ChatVisible = false;
   FJuego.TextoChat.clear();
   if (FJuego.SpriteMarcoChat) FJuego.SpriteMarcoChat->Visible = false;

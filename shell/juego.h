@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "carpetas.h"
 #include "chat.h"
 #include "cliente_web.h"
 #include "configuracion.h"
@@ -30,7 +31,8 @@ class TMandos;
 
 // The shared game state, reached through the main window by everything that needs it.
 struct TJuego {
-  std::string CarpetaPrograma;  // ends with '/'
+  std::string CarpetaPrograma;  // ends with '/'; the shipped data, Carpetas.Programa()
+  TCarpetas Carpetas;           // where the player's own files go
   std::mt19937 Azar;            // every random draw of the game
   uint32_t Semilla = 0;         // what Azar was seeded with (--seed, or the clock)
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capa_dialogos.h"
+#include "carpetas.h"
 #include "cuenta_web.h"
 #include "demo.h"
 #include "dialogos.h"
@@ -28,6 +29,8 @@ struct TOpcionesJuego {
   TOpcionesPlataforma Plataforma;
   std::optional<uint32_t> Semilla;
   std::string CarpetaPrograma;  // ends with '/'
+  // The folders decided at start; unset, everything stays in CarpetaPrograma.
+  std::optional<TCarpetas> Carpetas;
   std::string Traza;            // --trace FILE; empty for none
   // --bots N: N bots play slots 1..N of every new game, and the first one starts at once.
   // Headless, the program closes when that game ends.
