@@ -37,10 +37,14 @@ foreach(_fase IN LISTS _fases)
   string(TOUPPER ${_fase} _fase)
   install(DIRECTORY ${TARVELLA_GAME_DIR}/Mapas/${_fase} DESTINATION ${TARVELLA_INSTALL_GAMEDATADIR}/Mapas COMPONENT data)
 endforeach()
-# The text font is the system's own DejaVu Sans, linked rather than copied.
-file(MAKE_DIRECTORY ${_pk}/fuente)
-file(CREATE_LINK /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ${_pk}/fuente/verdana.ttf SYMBOLIC)
-install(FILES ${_pk}/fuente/verdana.ttf DESTINATION ${TARVELLA_INSTALL_GAMEDATADIR}/Fonts COMPONENT data)
+# The text font is the system's own DejaVu Sans, linked rather than copied; the link is
+# relative, as Debian wants, and made at install time to fit the prefix.
+install(CODE "
+  set(_fuentes \"\${CMAKE_INSTALL_PREFIX}/${TARVELLA_INSTALL_GAMEDATADIR}/Fonts\")
+  file(RELATIVE_PATH _destino \"\${_fuentes}\" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${_fuentes}\")
+  file(CREATE_LINK \"\${_destino}\" \"\$ENV{DESTDIR}\${_fuentes}/verdana.ttf\" SYMBOLIC)
+" COMPONENT data)
 
 # Each package's licence and changelog.
 foreach(_componente data game records)
