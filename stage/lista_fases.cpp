@@ -40,11 +40,7 @@ bool LeerEntrada(const std::filesystem::path& Carpeta, TInfoMapa& E) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
-// Adds the stages of one folder of stage folders to Lista; false when it cannot be listed.
+// Adds the stages of one folder of stage folders to Lista.
 void AnadirFases(const std::string& CarpetaMapas, std::vector<TInfoMapa>& Lista) {
   namespace fs = std::filesystem;
   std::error_code Error;
