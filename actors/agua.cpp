@@ -1,14 +1,14 @@
-#include "agua.h"
+#include "actors/agua.h"
 
 #include <cmath>
 #include <vector>
 
-#include "elementos.h"
-#include "enemigo.h"
-#include "explosion.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ int32_t Redondo(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 }  // namespace
 
-TAgua::TAgua(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, bool _ADerechas)
-    : TVLMSprite(Motor, GraficoJuego(Juego, "Agua")), ADerechas(!_ADerechas), FJuego(Juego) {
+TAgua::TAgua(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, bool _ADerechas)
+    : TVLMSprite(Motor, GraficoJuego(Mundo, "Agua")), ADerechas(!_ADerechas), FMundo(Mundo) {
   // Streams run on an 18-pixel grid.
   X = 18 * ((Redondo(_X) - 14) / 18) + 14;
   Y = 18 * ((Redondo(_Y) - 12) / 18) + 12;
-  FJuego.AguaActiva = true;
+  FMundo.Tiempos.AguaActiva = true;
   SetZ(10);
   AnimSpeed = 0;
 }
@@ -44,9 +44,9 @@ void TAgua::Dead() {
   for (auto& S : VectorS)
     if (TAguaAux* A = S.Get()) A->Dead();
   if (!Deaded()) {
-    FJuego.AguaActiva = false;
+    FMundo.Tiempos.AguaActiva = false;
     // Nobody rides a stream that has gone (riders are spared by enemies).
-    for (TJugador* J : FJuego.ListaJugadores) J->SobreAgua = false;
+    for (TJugador* J : FMundo.ListaJugadores) J->SobreAgua = false;
   }
   TVLMSprite::Dead();
 }
@@ -86,7 +86,7 @@ void TAgua::Paso() {
 
 // Moves the head one step; false once it has fallen off the bottom.
 bool TAgua::Correr() {
-  const TMapa* M = FJuego.Mapa;
+  const TMapa* M = FMundo.Mapa;
   auto Cx = [&] { return static_cast<int32_t>(X) + Width() / 2; };
   auto B = [&] { return static_cast<int32_t>(Y) + Height(); };
   if (Cayendo) {
@@ -145,7 +145,7 @@ void TAgua::Arrastrar() {
 
 void TAgua::Ahogar() {
   std::vector<TVLMSpriteRef<TEnemigo>> Ahogados;
-  for (TEnemigo* E : FJuego.ListaEnemigos) {
+  for (TEnemigo* E : FMundo.ListaEnemigos) {
     if (E->HeMuerto || E->Emburbujado > 0) continue;
     for (int i = 1; i <= Largo; ++i) {
       const TAguaAux* S = Segmento(i);
@@ -159,14 +159,14 @@ void TAgua::Ahogar() {
   for (auto& R : Ahogados) {
     TEnemigo* E = R.Get();
     if (!E || E->HeMuerto) continue;
-    SpriteEngine->Crear<TExplosion>(FJuego, E->X, E->Y, int16_t{2});
-    MatarEnemigoConFruta(FJuego, *E, 43);
+    SpriteEngine->Crear<TExplosion>(FMundo, E->X, E->Y, int16_t{2});
+    MatarEnemigoConFruta(FMundo, *E, 43);
   }
 }
 
 // Each player rides the segment of its own slot number.
 void TAgua::Llevar() {
-  for (TJugador* J : FJuego.ListaJugadores) {
+  for (TJugador* J : FMundo.ListaJugadores) {
     J->SobreAgua = false;
     if (J->Saltando || J->IndiceColor < 1 || Largo < J->IndiceColor) continue;
     const TAguaAux* S = Segmento(J->IndiceColor);

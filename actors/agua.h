@@ -2,10 +2,10 @@
 #include <array>
 #include <cstdint>
 
-#include "agua_aux.h"
-#include "sprite.h"
+#include "actors/agua_aux.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 
 // A water stream: the head pours down and runs along the platforms on an 18-pixel grid,
 // turning at walls and falling off edges, with ten segments trailing it. It drowns
@@ -15,7 +15,7 @@ class TAgua : public TVLMSprite {
  public:
   static constexpr int kSegmentos = 10;
   // _ADerechas is the popping player's facing: the stream runs the other way.
-  TAgua(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, bool _ADerechas);
+  TAgua(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, bool _ADerechas);
   void AlMover(int32_t LagCount) override;
   void Dead() override;
 
@@ -37,6 +37,6 @@ class TAgua : public TVLMSprite {
   void Llevar();
   int32_t Frame() const;
   void PonerFrame(int32_t F);
-  TJuego& FJuego;
+  TMundo& FMundo;
   int32_t FPasos = 0;
 };

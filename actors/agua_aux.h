@@ -1,5 +1,5 @@
 #pragma once
-#include "sprite.h"
+#include "engine/sprite.h"
 
 // One segment of a water stream, moved by its TAgua.
 class TAguaAux : public TVLMSprite {

@@ -1,12 +1,12 @@
-#include "aviso.h"
+#include "actors/aviso.h"
 
-#include "elementos.h"
-#include "juego.h"
+#include "actors/elementos.h"
+#include "world/mundo.h"
 
-TAviso::TAviso(TVLMSpriteEngine* Motor, TJuego& Juego, const std::string& _Grafico, int16_t /*Posicion*/,
+TAviso::TAviso(TVLMSpriteEngine* Motor, TMundo& Mundo, const std::string& _Grafico, int16_t /*Posicion*/,
                double _X, double _Y, TSDL_Color _Color)
-    : TVLMSprite(Motor, GraficoJuego(Juego, _Grafico.c_str())), Color(_Color) {
-  if (Juego.FicheroConfiguracion.CanalAlpha == 1) SetColorMod(Color);
+    : TVLMSprite(Motor, GraficoJuego(Mundo, _Grafico.c_str())), Color(_Color) {
+  if (Mundo.Ajustes.CanalAlpha == 1) SetColorMod(Color);
   X = _X;
   Y = _Y;
   SetZ(50);

@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <string>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 
 // A notice graphic (HurryUp, ...) that rises off the top of the screen and goes.
 class TAviso : public TVLMSprite {
  public:
-  TAviso(TVLMSpriteEngine* Motor, TJuego& Juego, const std::string& _Grafico, int16_t Posicion, double _X,
+  TAviso(TVLMSpriteEngine* Motor, TMundo& Mundo, const std::string& _Grafico, int16_t Posicion, double _X,
          double _Y, TSDL_Color _Color);
   void AlMover(int32_t LagCount) override;
 

@@ -1,15 +1,15 @@
 // TBallena: the whale's waiting and moving phases and its catch.
-#include "ballena.h"
+#include "actors/ballena.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "juego.h"
-#include "jugador.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
 
-TBallena::TBallena(TVLMSpriteEngine* Motor, TJuego& Juego, TJugador* _JugadorSigo)
-    : TVLMSprite(Motor, Juego.GraficosEnemigos ? Juego.GraficosEnemigos->Get("Ballena") : nullptr),
-      JugadorSigo(_JugadorSigo), FJuego(Juego) {
+TBallena::TBallena(TVLMSpriteEngine* Motor, TMundo& Mundo, TJugador* _JugadorSigo)
+    : TVLMSprite(Motor, Mundo.GraficosEnemigos ? Mundo.GraficosEnemigos->Get("Ballena") : nullptr),
+      JugadorSigo(_JugadorSigo), FMundo(Mundo) {
   SetZ(50);
   AnimCount = Image() ? std::max<int32_t>(1, static_cast<int32_t>(Image()->PatternCount() / 2)) : 1;
   AnimLooped = true;
@@ -23,7 +23,7 @@ TBallena::TBallena(TVLMSpriteEngine* Motor, TJuego& Juego, TJugador* _JugadorSig
 void TBallena::AlMover(int32_t LagCount) {
   const TJugador* J = JugadorSigo.Get();
   // A player who left the game counts as dying: nobody is left to hunt.
-  if (!J || J->Deaded() || J->LagMuriendo != 0 || FJuego.FaseAcabada) {
+  if (!J || J->Deaded() || J->LagMuriendo != 0 || FMundo.Tiempos.FaseAcabada) {
     Dead();
     return;
   }
@@ -55,7 +55,7 @@ void TBallena::Acercarse(int32_t dt, const TJugador& J) {
 }
 
 void TBallena::Atrapar() {
-  for (TJugador* P : FJuego.ListaJugadores) {
+  for (TJugador* P : FMundo.ListaJugadores) {
     if (P->TengoLaFase && P->LagMuriendo == 0 && P->Local && std::hypot(X - P->X, Y - P->Y) < 25) {
       P->LagMuriendo = 1;
       Dead();

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 class TJugador;
 
 // The white whale that hunts a player who stays too long on a stage: it waits and moves
@@ -11,7 +11,7 @@ class TJugador;
 // it catches a player, its player starts dying or the stage is cleared.
 class TBallena : public TVLMSprite {
  public:
-  TBallena(TVLMSpriteEngine* Motor, TJuego& Juego, TJugador* _JugadorSigo);
+  TBallena(TVLMSpriteEngine* Motor, TMundo& Mundo, TJugador* _JugadorSigo);
   void AlMover(int32_t LagCount) override;
 
   TVLMSpriteRef<TJugador> JugadorSigo;
@@ -26,5 +26,5 @@ class TBallena : public TVLMSprite {
   void Acercarse(int32_t dt, const TJugador& J);
   void Atrapar();
 
-  TJuego& FJuego;
+  TMundo& FMundo;
 };

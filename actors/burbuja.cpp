@@ -1,25 +1,25 @@
 // A bubble's life: creation, life phases, walls, currents, velocity, pushing and edges.
-#include "burbuja.h"
+#include "actors/burbuja.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "enemigo.h"
-#include "explosion.h"
-#include "juego.h"
-#include "mapa.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "world/mundo.h"
+#include "stage/mapa.h"
 
 namespace {
 
-TVLMGrafico* GraficoDeTipo(const TJuego& Juego, int16_t Tipo) {
-  if (!Juego.GraficosJuego) return nullptr;
+TVLMGrafico* GraficoDeTipo(const TMundo& Mundo, int16_t Tipo) {
+  if (!Mundo.GraficosJuego) return nullptr;
   const char* Nombre = "Burbuja";
   if (Tipo == 1) Nombre = "BurbujaFuego";
   if (Tipo == 2) Nombre = "BurbujaRayo";
   if (Tipo == 3) Nombre = "BurbujaAgua";
   if (Tipo >= 4 && Tipo <= 9) Nombre = "Extend";
   if (Tipo == 10) Nombre = "Regalos";
-  return Juego.GraficosJuego->Get(Nombre);
+  return Mundo.GraficosJuego->Get(Nombre);
 }
 
 // Rounds to the nearest whole number, halves to even.
@@ -27,9 +27,9 @@ double Redondear(double V) { return std::nearbyint(V); }
 
 }  // namespace
 
-TBurbuja::TBurbuja(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, TSDL_Color _Color,
+TBurbuja::TBurbuja(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, TSDL_Color _Color,
                    TEnemigo* _Enemigo, int16_t _Tipo)
-    : TVLMSprite(Motor, GraficoDeTipo(Juego, _Tipo)), Tipo(_Tipo), FJuego(Juego) {
+    : TVLMSprite(Motor, GraficoDeTipo(Mundo, _Tipo)), Tipo(_Tipo), FMundo(Mundo) {
   if (Tipo >= 1 && Tipo <= 3) {
     AnimSpeed = 0.008;
     AnimLooped = true;
@@ -41,40 +41,40 @@ TBurbuja::TBurbuja(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y,
   X = _X;
   Y = _Y;
   Color = _Color;
-  if (FJuego.FicheroConfiguracion.CanalAlpha == 1) SetBlendMode(VLMbmAdd);
+  if (FMundo.Ajustes.CanalAlpha == 1) SetBlendMode(VLMbmAdd);
   SetZ(10);
   Enemigo = _Enemigo;
   IndiceEnemigo = _Enemigo ? static_cast<int16_t>(_Enemigo->IDEnemigo) : -1;
-  const TMapa* Mapa = FJuego.Mapa;
+  const TMapa* Mapa = FMundo.Mapa;
   const int64_t VidaBurbujas = Mapa ? Mapa->VidaBurbujas : 20;
   // A stage may ask for any life: keep it within what a bubble can count.
   auto Segundos = [](int64_t S) { return static_cast<int32_t>(std::clamp<int64_t>(S * 1000, 0, VidaEterna)); };
   if (!_Enemigo || Tipo != 0) {
     Visible = true;
-    Vida = Tipo == 0 ? Segundos(FJuego.Aleatorio(0, 9) + VidaBurbujas) : VidaEterna;
+    Vida = Tipo == 0 ? Segundos(FMundo.Aleatorio(0, 9) + VidaBurbujas) : VidaEterna;
     if (Tipo == 0 && Vida > 5000) SetColorMod(Color);
   } else {
     // The trapped enemy draws itself inside the bubble.
     Visible = false;
     Vida = Segundos(VidaBurbujas);
   }
-  FJuego.ListaBurbujas.push_back(this);
+  FMundo.ListaBurbujas.push_back(this);
   AplicarLimite();
 }
 
 TBurbuja::~TBurbuja() {
-  auto& L = FJuego.ListaBurbujas;
+  auto& L = FMundo.ListaBurbujas;
   L.erase(std::remove(L.begin(), L.end(), this), L.end());
 }
 
 void TBurbuja::AplicarLimite() {
   // Bubbles already bursting this frame stay listed until the engine frees them: only
   // the live ones count, and the one that bursts is among the live ones.
-  const auto& L = FJuego.ListaBurbujas;
+  const auto& L = FMundo.ListaBurbujas;
   size_t Vivas = 0;
   for (const TBurbuja* B : L) Vivas += !B->Deaded();
   if (Vivas <= MaxBurbujas) return;
-  const int Elegida = 1 + FJuego.Aleatorio(0, 2);  // second, third or fourth newest
+  const int Elegida = 1 + FMundo.Aleatorio(0, 2);  // second, third or fourth newest
   int Puesto = 0;
   for (auto It = L.rbegin(); It != L.rend(); ++It) {
     if ((*It)->Deaded()) continue;
@@ -96,7 +96,7 @@ void TBurbuja::Aplastar(int16_t Pose, int32_t Ms) {
 
 void TBurbuja::Reventar() {
   if (Deaded()) return;
-  if (SpriteEngine) SpriteEngine->Crear<TExplosion>(FJuego, X, Y, int16_t{1});
+  if (SpriteEngine) SpriteEngine->Crear<TExplosion>(FMundo, X, Y, int16_t{1});
   if (TEnemigo* E = EnemigoVivo()) {
     E->Enfadado = true;
     E->Emburbujado = 0;
@@ -145,13 +145,13 @@ void TBurbuja::PasoNormal(int32_t dt) {
   if (Vida > 5000) {
     FFase = 1;
   } else if (Vida > 0) {
-    SetColorMod(FJuego.ColorBlanco);
+    SetColorMod(FMundo.ColorBlanco);
     if (Vida > 2000) {
       FFase = 2;
     } else if (Vida > 1000) {
       FFase = 3;
     } else {
-      FFase = static_cast<int16_t>(2 + FJuego.Aleatorio(0, 1));  // blinking
+      FFase = static_cast<int16_t>(2 + FMundo.Aleatorio(0, 1));  // blinking
     }
     Frame = c + (FFase - 1) * 10;
   } else {
@@ -165,7 +165,7 @@ void TBurbuja::PasoNormal(int32_t dt) {
 
 void TBurbuja::Paredes() {
   ParedDerecha = ParedIzquierda = false;
-  const TMapa* Mapa = FJuego.Mapa;
+  const TMapa* Mapa = FMundo.Mapa;
   if (!Mapa || Mapa->ListaColision.Count() == 0) return;
   const double YMedio = Redondear(Y + Height() / 2.0);
   ParedDerecha = X > 534 || Mapa->Solido(Redondear(X + Width() - 6), YMedio);
@@ -173,7 +173,7 @@ void TBurbuja::Paredes() {
 }
 
 void TBurbuja::Corriente() {
-  const TMapa* Mapa = FJuego.Mapa;
+  const TMapa* Mapa = FMundo.Mapa;
   if (!Mapa) return;
   const int Columna = static_cast<int>(std::clamp(Redondear((X - 30) / 36), 0.0, 16.0));
   const int Fila = static_cast<int>(std::clamp(Redondear(Y / 36), 0.0, 12.0));
@@ -217,7 +217,7 @@ void TBurbuja::FueraDePantalla() {
 }
 
 void TBurbuja::EmpujarOtras(int32_t dt) {
-  for (TBurbuja* P : FJuego.ListaBurbujas)
+  for (TBurbuja* P : FMundo.ListaBurbujas)
     if (P != this && !P->Deaded()) Empujar(*P, dt);
 }
 
@@ -231,7 +231,7 @@ void TBurbuja::Empujar(const TBurbuja& P, int32_t dt) {
   auto Derecha = [&] { return Toca(X + W - 6, Y + H / 2); };
   auto Abajo = [&] { return Toca(X + W / 2, Y + H - 6); };
   auto Izquierda = [&] { return Toca(X + 6, Y + H / 2); };
-  auto Tope = [&] { return 3.0 + FJuego.Aleatorio(0, 3); };
+  auto Tope = [&] { return 3.0 + FMundo.Aleatorio(0, 3); };
   auto SubirPor = [&](double k) { VelocidadY = std::max(VelocidadY - dt / (dY + k), -Tope()); };
   auto BajarPor = [&](double k) { VelocidadY = std::min(VelocidadY + dt / (dY + k), Tope()); };
   auto IzquierdaPor = [&](double k) { VelocidadX = std::max(VelocidadX - dt / (dX + k), -Tope()); };

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 class TJugador;
 class TEnemigo;
 
@@ -18,7 +18,7 @@ class TBurbuja : public TVLMSprite {
   static constexpr int32_t VidaEterna = 1410065407;
 
   // Enemigo is the trapped enemy, or nullptr for none.
-  TBurbuja(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, TSDL_Color _Color, TEnemigo* _Enemigo,
+  TBurbuja(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, TSDL_Color _Color, TEnemigo* _Enemigo,
            int16_t _Tipo);
   ~TBurbuja() override;
 
@@ -56,11 +56,11 @@ class TBurbuja : public TVLMSprite {
   void LimitarBordes(int32_t dt);
   void AplicarLimite();
 
-  TJuego& FJuego;
+  TMundo& FMundo;
   int16_t FFase = 1;
 };
 
 // Pops bubble B for player J (nullptr for none) and, in a chain, every bubble touching it.
 // Primera marks the first bubble of a chain: it resets J's count of kills, gives the
 // chain bonus and checks the end of the stage. Returns the enemies killed.
-int ExplotarBurbuja(TJuego& Juego, TBurbuja* B, TJugador* J, bool Primera);
+int ExplotarBurbuja(TMundo& Mundo, TBurbuja* B, TJugador* J, bool Primera);

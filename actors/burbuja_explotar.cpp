@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "burbuja.h"
-#include "elementos.h"
-#include "enemigo.h"
-#include "explosion.h"
-#include "flujo_fase.h"
-#include "global.h"
-#include "juego.h"
-#include "jugador.h"
-#include "puntuacion.h"
+#include "actors/burbuja.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "world/flujo_fase.h"
+#include "engine/orden.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "actors/puntuacion.h"
 
 namespace {
 
@@ -31,27 +31,27 @@ bool CompletaExtend(const TJugador& J, int Letra) {
 }
 
 // Releases what a special bubble holds. False when the stage itself changed.
-bool Liberar(TJuego& Juego, TBurbuja* B, TJugador* J) {
+bool Liberar(TMundo& Mundo, TBurbuja* B, TJugador* J) {
   switch (B->Tipo) {
     case 0:
-      if (!B->EnemigoVivo()) ++Juego.BurbujasSueltas;
+      if (!B->EnemigoVivo()) ++Mundo.Estadisticas.BurbujasSueltas;
       break;
     case 1:
-      ++Juego.FuegoExplotadas;
-      LanzarFuego(Juego, B->X, B->Y);
+      ++Mundo.Estadisticas.FuegoExplotadas;
+      LanzarFuego(Mundo, B->X, B->Y);
       break;
     case 2:
-      ++Juego.RayoExplotadas;
-      LanzarRayo(Juego, B->X, B->Y, J);
+      ++Mundo.Estadisticas.RayoExplotadas;
+      LanzarRayo(Mundo, B->X, B->Y, J);
       break;
     case 3:
-      ++Juego.AguaExplotadas;
-      LanzarAgua(Juego, B->X, B->Y, J);
+      ++Mundo.Estadisticas.AguaExplotadas;
+      LanzarAgua(Mundo, B->X, B->Y, J);
       break;
     default:
       if (B->Tipo >= 4 && B->Tipo <= 9) {
         const int Letra = B->Tipo - 4;
-        ++Juego.LetrasExplotadas[static_cast<size_t>(Letra)];
+        ++Mundo.Estadisticas.LetrasExplotadas[static_cast<size_t>(Letra)];
         if (J) {
           const bool Extend = CompletaExtend(*J, Letra);
           J->CogerLetra(static_cast<int16_t>(Letra));
@@ -65,10 +65,10 @@ bool Liberar(TJuego& Juego, TBurbuja* B, TJugador* J) {
 
 }  // namespace
 
-int ExplotarBurbuja(TJuego& Juego, TBurbuja* B, TJugador* J, bool Primera) {
+int ExplotarBurbuja(TMundo& Mundo, TBurbuja* B, TJugador* J, bool Primera) {
   if (!B || B->Deaded()) return 0;
   if (J && Primera) J->EnemigosMuertos = 0;
-  if (!Liberar(Juego, B, J)) return 0;
+  if (!Liberar(Mundo, B, J)) return 0;
   int n = 0;
   if (TEnemigo* E = B->EnemigoVivo()) {
     if (J) {
@@ -83,20 +83,20 @@ int ExplotarBurbuja(TJuego& Juego, TBurbuja* B, TJugador* J, bool Primera) {
   } else if (J) {
     J->SumarPuntos(PuntosDeTipo(B->Tipo));
   }
-  if (B->SpriteEngine) B->SpriteEngine->Crear<TExplosion>(Juego, B->X, B->Y, int16_t{1});
+  if (B->SpriteEngine) B->SpriteEngine->Crear<TExplosion>(Mundo, B->X, B->Y, int16_t{1});
   B->Dead();
   // Popping never adds bubbles, so the list only shrinks (when a letter changes the stage).
-  for (size_t i = 0; i < Juego.ListaBurbujas.size(); ++i) {
-    TBurbuja* P = Juego.ListaBurbujas[i];
+  for (size_t i = 0; i < Mundo.ListaBurbujas.size(); ++i) {
+    TBurbuja* P = Mundo.ListaBurbujas[i];
     if (P != B && !P->Deaded() && DistanciaPuntos(B->X, B->Y, P->X, P->Y) < 44)
-      n += ExplotarBurbuja(Juego, P, J, false);
+      n += ExplotarBurbuja(Mundo, P, J, false);
   }
   if (Primera && n > 1 && J) {
     const double Bonus = std::ldexp(1000.0, n - 1);
     J->SumarPuntos(static_cast<int32_t>(std::min(Bonus, double{INT32_MAX})));
     if (n <= 7 && B->SpriteEngine)
-      B->SpriteEngine->Crear<TPuntuacion>(Juego, true, static_cast<int32_t>(Bonus), B->X, B->Y, J->Color());
+      B->SpriteEngine->Crear<TPuntuacion>(Mundo, true, static_cast<int32_t>(Bonus), B->X, B->Y, J->Color());
   }
-  if (Primera && n > 0 && Juego.Flujo) Juego.Flujo->ComprobarFinFase();
+  if (Primera && n > 0 && Mundo.Flujo) Mundo.Flujo->ComprobarFinFase();
   return n;
 }

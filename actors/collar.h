@@ -1,15 +1,15 @@
 #pragma once
 #include <cstdint>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 
 // The necklace of gift 39: bounces around the stage until it ends, killing every enemy
 // it touches (kind 6), trapped ones included; wraps at the top and bottom.
 class TCollar : public TVLMSprite {
  public:
-  TCollar(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _DireccionX, int32_t _DireccionY);
+  TCollar(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, int32_t _DireccionX, int32_t _DireccionY);
   void AlMover(int32_t LagCount) override;
 
   int32_t DireccionX = -1, DireccionY = -1;
@@ -17,5 +17,5 @@ class TCollar : public TVLMSprite {
 
  private:
   void Rebotar();
-  TJuego& FJuego;
+  TMundo& FMundo;
 };

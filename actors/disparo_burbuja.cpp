@@ -1,19 +1,19 @@
 // The bubble shot's flight.
-#include "disparo_burbuja.h"
+#include "actors/disparo_burbuja.h"
 
 #include <cmath>
 
-#include "burbuja.h"
-#include "enemigo.h"
-#include "global.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "actors/burbuja.h"
+#include "actors/enemigo.h"
+#include "engine/orden.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
-TDisparoBurbuja::TDisparoBurbuja(TVLMSpriteEngine* Motor, TJuego& Juego, TJugador* _Padre, double _Velocidad,
+TDisparoBurbuja::TDisparoBurbuja(TVLMSpriteEngine* Motor, TMundo& Mundo, TJugador* _Padre, double _Velocidad,
                                  double _Dist)
-    : TVLMSprite(Motor, Juego.GraficosJuego ? Juego.GraficosJuego->Get("DisparoBurbuja") : nullptr),
-      FJuego(Juego) {
+    : TVLMSprite(Motor, Mundo.GraficosJuego ? Mundo.GraficosJuego->Get("DisparoBurbuja") : nullptr),
+      FMundo(Mundo) {
   Padre = _Padre;
   Dist = _Dist;
   const bool ADerechas = !_Padre || _Padre->MirandoADerechas;
@@ -22,11 +22,11 @@ TDisparoBurbuja::TDisparoBurbuja(TVLMSpriteEngine* Motor, TJuego& Juego, TJugado
   Velocidad = ADerechas ? std::abs(_Velocidad) : -std::abs(_Velocidad);
   X = X0;
   Y = (_Padre ? _Padre->Y : 0) + 2;
-  if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido("Disparo");
+  if (FMundo.MotorSonido) FMundo.MotorSonido->ReproducirSonido("Disparo");
   SetZ(10);
-  FColor = _Padre ? _Padre->Color() : FJuego.ColorBlanco;
+  FColor = _Padre ? _Padre->Color() : FMundo.ColorBlanco;
   SetColorMod(FColor);
-  if (FJuego.FicheroConfiguracion.CanalAlpha == 1) SetBlendMode(VLMbmAdd);
+  if (FMundo.Ajustes.CanalAlpha == 1) SetBlendMode(VLMbmAdd);
 }
 
 void TDisparoBurbuja::AlMover(int32_t LagCount) {
@@ -48,8 +48,8 @@ void TDisparoBurbuja::AlMover(int32_t LagCount) {
 }
 
 bool TDisparoBurbuja::AlcanzarEnemigo() {
-  for (size_t i = 0; i < FJuego.ListaEnemigos.size(); ++i) {
-    TEnemigo* E = FJuego.ListaEnemigos[i];
+  for (size_t i = 0; i < FMundo.ListaEnemigos.size(); ++i) {
+    TEnemigo* E = FMundo.ListaEnemigos[i];
     if (E->HeMuerto || E->Deaded() || E->Emburbujado > 0 || DistanciaPuntos(X, Y, E->X, E->Y) >= 30) continue;
     EnemigoAlcanzado = true;
     E->Hit(Padre.Get(), 1);
@@ -59,7 +59,7 @@ bool TDisparoBurbuja::AlcanzarEnemigo() {
 }
 
 bool TDisparoBurbuja::ChocaConPared() const {
-  const TMapa* Mapa = FJuego.Mapa;
+  const TMapa* Mapa = FMundo.Mapa;
   if (!Mapa) return false;
   const double Frente = std::nearbyint(Velocidad > 0 ? X + Width() : X);
   return Mapa->Solido(Frente, std::nearbyint(Y + 6)) || Mapa->Solido(Frente, std::nearbyint(Y + Height() - 6));
@@ -67,6 +67,6 @@ bool TDisparoBurbuja::ChocaConPared() const {
 
 void TDisparoBurbuja::Terminar() {
   if (!EnemigoAlcanzado && SpriteEngine)
-    SpriteEngine->Crear<TBurbuja>(FJuego, X, Y, FColor, nullptr, int16_t{0});
+    SpriteEngine->Crear<TBurbuja>(FMundo, X, Y, FColor, nullptr, int16_t{0});
   Dead();
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 class TJugador;
 
 // A bubble shot: flies from the player a short way, hits the first enemy it meets or
@@ -11,7 +11,7 @@ class TJugador;
 class TDisparoBurbuja : public TVLMSprite {
  public:
   // _Velocidad is the shot's speed (the flight uses half of it); _Dist its reach.
-  TDisparoBurbuja(TVLMSpriteEngine* Motor, TJuego& Juego, TJugador* _Padre, double _Velocidad, double _Dist);
+  TDisparoBurbuja(TVLMSpriteEngine* Motor, TMundo& Mundo, TJugador* _Padre, double _Velocidad, double _Dist);
 
   void AlMover(int32_t LagCount) override;
 
@@ -26,6 +26,6 @@ class TDisparoBurbuja : public TVLMSprite {
   bool ChocaConPared() const;
   void Terminar();
 
-  TJuego& FJuego;
+  TMundo& FMundo;
   TSDL_Color FColor{};
 };

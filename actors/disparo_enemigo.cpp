@@ -1,18 +1,18 @@
 // TDisparoEnemigo: the appearing, flying and vanishing phases of an enemy's shot.
-#include "disparo_enemigo.h"
+#include "actors/disparo_enemigo.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "enemigo.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "actors/enemigo.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
-TDisparoEnemigo::TDisparoEnemigo(TVLMSpriteEngine* Motor, TJuego& Juego, const char* Grafico, int Grupos,
+TDisparoEnemigo::TDisparoEnemigo(TVLMSpriteEngine* Motor, TMundo& Mundo, const char* Grafico, int Grupos,
                                  TEnemigo* Desde, double _Velocidad)
-    : TVLMSprite(Motor, Juego.GraficosJuego ? Juego.GraficosJuego->Get(Grafico) : nullptr), Padre(Desde),
-      Velocidad(_Velocidad), FJuego(Juego) {
+    : TVLMSprite(Motor, Mundo.GraficosJuego ? Mundo.GraficosJuego->Get(Grafico) : nullptr), Padre(Desde),
+      Velocidad(_Velocidad), FMundo(Mundo) {
   SetZ(20);
   if (Desde) {
     X = Desde->X;
@@ -69,11 +69,11 @@ void TDisparoEnemigo::PasoVolando(int32_t dt) {
   X += dt * IncX;
   const double h = AlturaSonda();
   const double PX = IncX > 0 ? std::trunc(X + Width()) : std::trunc(X), PY = std::trunc(Y + h);
-  if (FJuego.Mapa && FJuego.Mapa->Solido(PX, PY)) {
+  if (FMundo.Mapa && FMundo.Mapa->Solido(PX, PY)) {
     CambiarPaso(Desapareciendo, PadreADerechas());
     Bucle1 = true;
   }
-  for (TJugador* J : FJuego.ListaJugadores) {
+  for (TJugador* J : FMundo.ListaJugadores) {
     if (J->LagMuriendo == 0 && std::hypot(J->X - X, J->Y - Y) < 30) {
       J->LagMuriendo = 1;
       Dead();

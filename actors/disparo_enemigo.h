@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 class TEnemigo;
 
 // A projectile an enemy fires: it appears on the enemy, flies straight ahead until a
@@ -16,7 +16,7 @@ class TDisparoEnemigo : public TVLMSprite {
 
   // Starts on the enemy's top-left corner, ahead of where it faces. The graphic's frames
   // form Grupos equal groups.
-  TDisparoEnemigo(TVLMSpriteEngine* Motor, TJuego& Juego, const char* Grafico, int Grupos, TEnemigo* Desde,
+  TDisparoEnemigo(TVLMSpriteEngine* Motor, TMundo& Mundo, const char* Grafico, int Grupos, TEnemigo* Desde,
                   double _Velocidad);
 
   void AlMover(int32_t LagCount) override;
@@ -38,7 +38,7 @@ class TDisparoEnemigo : public TVLMSprite {
   // The facing of the enemy now, or the last one seen once it is gone.
   bool PadreADerechas();
 
-  TJuego& FJuego;
+  TMundo& FMundo;
 
  private:
   void PasoApareciendo();

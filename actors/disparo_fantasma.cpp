@@ -1,7 +1,7 @@
-#include "disparo_fantasma.h"
+#include "actors/disparo_fantasma.h"
 
-TDisparoFantasma::TDisparoFantasma(TVLMSpriteEngine* Motor, TJuego& Juego, TEnemigo* Desde)
-    : TDisparoEnemigo(Motor, Juego, "DisparoFantasma", 3, Desde, 0.1875) {
+TDisparoFantasma::TDisparoFantasma(TVLMSpriteEngine* Motor, TMundo& Mundo, TEnemigo* Desde)
+    : TDisparoEnemigo(Motor, Mundo, "DisparoFantasma", 3, Desde, 0.1875) {
   Empezar();
 }
 

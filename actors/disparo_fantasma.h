@@ -1,10 +1,10 @@
 #pragma once
-#include "disparo_enemigo.h"
+#include "actors/disparo_enemigo.h"
 
 // The ghost that kind 2 (and the boss) blows: three frame groups, one for both facings.
 class TDisparoFantasma : public TDisparoEnemigo {
  public:
-  TDisparoFantasma(TVLMSpriteEngine* Motor, TJuego& Juego, TEnemigo* Desde);
+  TDisparoFantasma(TVLMSpriteEngine* Motor, TMundo& Mundo, TEnemigo* Desde);
 
  protected:
   int32_t Grupo(int16_t _Paso, bool Derecha) const override;

@@ -1,7 +1,7 @@
-#include "disparo_pelut.h"
+#include "actors/disparo_pelut.h"
 
-TDisparoPelut::TDisparoPelut(TVLMSpriteEngine* Motor, TJuego& Juego, TEnemigo* Desde)
-    : TDisparoEnemigo(Motor, Juego, "DisparoPelut", 6, Desde, 0.25) {
+TDisparoPelut::TDisparoPelut(TVLMSpriteEngine* Motor, TMundo& Mundo, TEnemigo* Desde)
+    : TDisparoEnemigo(Motor, Mundo, "DisparoPelut", 6, Desde, 0.25) {
   Empezar();
 }
 

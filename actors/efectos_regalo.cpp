@@ -1,18 +1,18 @@
-#include "efectos_regalo.h"
+#include "actors/efectos_regalo.h"
 
 #include <algorithm>
 #include <array>
 
-#include "collar.h"
-#include "elementos.h"
-#include "flujo_fase.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "actors/collar.h"
+#include "actors/elementos.h"
+#include "world/flujo_fase.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 namespace {
 
-using TJ = TJuego;
+using TJ = TMundo;
 using TP = TJugador;
 
 // Shot and walking powers: they last until the player's next Reiniciar with speeds.
@@ -32,7 +32,7 @@ void SaltarFases(TJ& G, int Veces, int32_t Pausa) {
   if (!G.Flujo) return;
   for (int i = 0; i < Veces; ++i) {
     G.Flujo->PasoSiguienteFase();
-    if (G.EstadoJuego != 4) return;
+    if (!G.Flujo->JuegoEnCurso()) return;
     G.Flujo->PintarPantalla(0);
     G.Flujo->Pausar(Pausa);
   }
@@ -48,14 +48,14 @@ void Bomba(TJ& G, int16_t TipoA, int16_t TipoB, int32_t* Contador) {
   SonarEfecto(G, "Bomba");
 }
 
-void FrutaFinal(TJ& G, int16_t Tipo) { G.TipoFrutaFinal = Tipo; }
+void FrutaFinal(TJ& G, int16_t Tipo) { G.Tiempos.TipoFrutaFinal = Tipo; }
 
 void Reloj(TJ& G) {
-  ++G.RelojesCogidos;
-  G.RelojActivo = true;
-  G.TiempoReloj = 10000;
-  G.HurryUpLanzado = G.BallenaLanzada = false;
-  G.AcumHurryUp = G.AcumBallena = 0;
+  ++G.Estadisticas.RelojesCogidos;
+  G.Tiempos.RelojActivo = true;
+  G.Tiempos.TiempoReloj = 10000;
+  G.Tiempos.HurryUpLanzado = G.Tiempos.BallenaLanzada = false;
+  G.Tiempos.AcumHurryUp = G.Tiempos.AcumBallena = 0;
 }
 
 void Nada(TJ&, TP&, double, double) {}
@@ -63,22 +63,22 @@ void Nada(TJ&, TP&, double, double) {}
 #define EFECTO(Cuerpo) [](TJ & G, TP & J, double X, double Y) { (void)G, (void)J, (void)X, (void)Y; Cuerpo; }
 
 const std::array<TEfectoRegalo, 50> kEfectos{{
-    /* 0 */ {100, false, EFECTO(Rafaga(G, J); ++G.Regalo0Cogidos)},
-    /* 1 */ {100, false, EFECTO(DisparoRapido(G, J); ++G.Regalo1Cogidos)},
-    /* 2 */ {100, false, EFECTO(DisparoLargo(G, J); ++G.Regalo2Cogidos)},
+    /* 0 */ {100, false, EFECTO(Rafaga(G, J); ++G.Estadisticas.Regalo0Cogidos)},
+    /* 1 */ {100, false, EFECTO(DisparoRapido(G, J); ++G.Estadisticas.Regalo1Cogidos)},
+    /* 2 */ {100, false, EFECTO(DisparoLargo(G, J); ++G.Estadisticas.Regalo2Cogidos)},
     /* 3 */ {100, false, EFECTO(J.Velocidad = 0.24)},
-    /* 4 */ {200, false, EFECTO(++G.ParaguasCogidos; SaltarFases(G, 3, 500))},
-    /* 5 */ {200, false, EFECTO(++G.ParaguasCogidos; SaltarFases(G, 5, 500))},
-    /* 6 */ {200, false, EFECTO(++G.ParaguasCogidos; SaltarFases(G, 7, 500))},
+    /* 4 */ {200, false, EFECTO(++G.Estadisticas.ParaguasCogidos; SaltarFases(G, 3, 500))},
+    /* 5 */ {200, false, EFECTO(++G.Estadisticas.ParaguasCogidos; SaltarFases(G, 5, 500))},
+    /* 6 */ {200, false, EFECTO(++G.Estadisticas.ParaguasCogidos; SaltarFases(G, 7, 500))},
     /* 7 */ {1000, false, EFECTO(J.PuntosAlSaltar = true)},
     /* 8 */ {1000, false, EFECTO(J.PuntosAlDisparar = true)},
     /* 9 */ {1000, false, EFECTO(J.PuntosAlAndar = true)},
-    /* 10 */ {2000, true, EFECTO(Bomba(G, 6, 6, &G.Regalo10Cogidos))},
+    /* 10 */ {2000, true, EFECTO(Bomba(G, 6, 6, &G.Estadisticas.Regalo10Cogidos))},
     /* 11 */ {2000, false, EFECTO(TresPuntos(G, J))},
     /* 12 */ {2000, false, EFECTO(TresDisparos(G, J))},
     /* 13 */ {2000, false, EFECTO(TresDisparos(G, J); TresPuntos(G, J))},
-    /* 14 */ {3000, true, EFECTO(++G.Regalo14Cogidos; TodosLosEnemigos(G, 43, 6))},
-    /* 15 */ {3000, true, EFECTO(++G.Regalo15Cogidos; TodosLosEnemigos(G, 44, 0))},
+    /* 14 */ {3000, true, EFECTO(++G.Estadisticas.Regalo14Cogidos; TodosLosEnemigos(G, 43, 6))},
+    /* 15 */ {3000, true, EFECTO(++G.Estadisticas.Regalo15Cogidos; TodosLosEnemigos(G, 44, 0))},
     /* 16 */ {3000, true, EFECTO(TodosLosEnemigos(G, 45, 0))},
     /* 17 */ {500, false, EFECTO(FrutaFinal(G, 16))},
     /* 18 */ {500, false, EFECTO(FrutaFinal(G, 30))},
@@ -97,21 +97,21 @@ const std::array<TEfectoRegalo, 50> kEfectos{{
     /* 31 */ {500, false, EFECTO(TodosLosEnemigos(G, -1, -1))},
     /* 32 */ {500, false, EFECTO(TodosLosEnemigos(G, -1, -1))},
     /* 33 */ {200, false, EFECTO(Reloj(G))},
-    /* 34 */ {200, true, EFECTO(Bomba(G, 46, 46, nullptr); G.SinDisparos = true)},
-    /* 35 */ {1000, false, EFECTO(G.CampanaActiva = true)},
-    /* 36 */ {3000, true, EFECTO(Bomba(G, 44, 6, &G.Regalo36Cogidos))},
+    /* 34 */ {200, true, EFECTO(Bomba(G, 46, 46, nullptr); G.Tiempos.SinDisparos = true)},
+    /* 35 */ {1000, false, EFECTO(G.Tiempos.CampanaActiva = true)},
+    /* 36 */ {3000, true, EFECTO(Bomba(G, 44, 6, &G.Estadisticas.Regalo36Cogidos))},
     /* 37 */ {3000, true, Nada},
     /* 38 */ {3000, true, Nada},
     /* 39 */ {5000, true, EFECTO(if (G.MotorSprites) G.MotorSprites->Crear<TCollar>(G, X, Y, -1, -1))},
     /* 40 */ {4000, true, Nada},
-    /* 41 */ {5000, false, EFECTO(G.RegaloEspecialIni = 1; G.RegaloEspecialFin = 16; G.RegaloTiempoIni = 1;
-                                   G.RegaloTiempoFin = 16)},
+    /* 41 */ {5000, false, EFECTO(G.Tiempos.RegaloEspecialIni = 1; G.Tiempos.RegaloEspecialFin = 16; G.Tiempos.RegaloTiempoIni = 1;
+                                   G.Tiempos.RegaloTiempoFin = 16)},
     /* 42 */ {100, false, Nada},
     /* 43 */ {1000, false, Nada},
     /* 44 */ {3000, false, EFECTO(SaltarFases(G, 20, 100))},
     /* 45 */ {10, false, EFECTO(if (G.Mapa) {
-                  G.AcumHurryUp = std::max(G.AcumHurryUp, G.Mapa->TiemHurryUp);
-                  G.AcumBallena = std::max(G.AcumBallena, G.Mapa->TiemHurryUp);
+                  G.Tiempos.AcumHurryUp = std::max(G.Tiempos.AcumHurryUp, G.Mapa->TiemHurryUp);
+                  G.Tiempos.AcumBallena = std::max(G.Tiempos.AcumBallena, G.Mapa->TiemHurryUp);
                 })},
     /* 46 */ {100000, false, Nada},
     /* 47 */ {1000, false, Nada},
@@ -147,12 +147,12 @@ int32_t PuntosRegaloTiempo(int32_t Tipo) {
 
 bool TipoRegaloValido(int32_t Tipo) { return EfectoRegalo(Tipo) || PuntosRegaloTiempo(Tipo) >= 0; }
 
-void AplicarRegalo(TJuego& Juego, TJugador& Jugador, int32_t Tipo, double X, double Y) {
+void AplicarRegalo(TMundo& Mundo, TJugador& Jugador, int32_t Tipo, double X, double Y) {
   if (const TEfectoRegalo* E = EfectoRegalo(Tipo)) {
-    ++Juego.RegalosCogidos;
-    E->Aplicar(Juego, Jugador, X, Y);
+    ++Mundo.Estadisticas.RegalosCogidos;
+    E->Aplicar(Mundo, Jugador, X, Y);
   } else if (PuntosRegaloTiempo(Tipo) >= 0) {
-    ++Juego.RegalosPuntosCogidos;
-    if (Tipo >= 154) Juego.RegaloForzado = 41;
+    ++Mundo.Estadisticas.RegalosPuntosCogidos;
+    if (Tipo >= 154) Mundo.Estadisticas.RegaloForzado = 41;
   }
 }

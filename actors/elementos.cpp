@@ -1,44 +1,44 @@
-#include "elementos.h"
+#include "actors/elementos.h"
 
-#include "agua.h"
-#include "enemigo.h"
-#include "flujo_fase.h"
-#include "fuego.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
-#include "objeto_mapa.h"
-#include "rayo.h"
+#include "actors/agua.h"
+#include "actors/enemigo.h"
+#include "world/flujo_fase.h"
+#include "actors/fuego.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
+#include "stage/objeto_mapa.h"
+#include "actors/rayo.h"
 
-void LanzarFuego(TJuego& Juego, double X, double Y) {
-  if (Juego.MotorSprites) Juego.MotorSprites->Crear<TFuego>(Juego, X, Y, 1);
+void LanzarFuego(TMundo& Mundo, double X, double Y) {
+  if (Mundo.MotorSprites) Mundo.MotorSprites->Crear<TFuego>(Mundo, X, Y, 1);
 }
 
-void LanzarRayo(TJuego& Juego, double X, double Y, const TJugador* Jugador) {
-  if (!Juego.MotorSprites) return;
+void LanzarRayo(TMundo& Mundo, double X, double Y, const TJugador* Jugador) {
+  if (!Mundo.MotorSprites) return;
   const int32_t Direccion = Jugador && Jugador->MirandoADerechas ? -1 : 1;
-  Juego.MotorSprites->Crear<TRayo>(Juego, X, Y, Direccion);
+  Mundo.MotorSprites->Crear<TRayo>(Mundo, X, Y, Direccion);
 }
 
-void LanzarAgua(TJuego& Juego, double X, double Y, const TJugador* Jugador) {
-  if (!Juego.MotorSprites || !Jugador || Juego.AguaActiva) return;
-  Juego.MotorSprites->Crear<TAgua>(Juego, X, Y, Jugador->MirandoADerechas);
+void LanzarAgua(TMundo& Mundo, double X, double Y, const TJugador* Jugador) {
+  if (!Mundo.MotorSprites || !Jugador || Mundo.Tiempos.AguaActiva) return;
+  Mundo.MotorSprites->Crear<TAgua>(Mundo, X, Y, Jugador->MirandoADerechas);
 }
 
-bool AturdirJugador(TJuego& Juego, double X, double Y) {
-  for (TJugador* J : Juego.ListaJugadores) {
+bool AturdirJugador(TMundo& Mundo, double X, double Y) {
+  for (TJugador* J : Mundo.ListaJugadores) {
     if (J->Atontado > 0 || DistanciaPuntos(X, Y, J->X, J->Y) >= 30) continue;
     J->Atontado = 500;
-    SonarEfecto(Juego, "Rayo");
+    SonarEfecto(Mundo, "Rayo");
     return true;
   }
   return false;
 }
 
-void MatarEnemigoConFruta(TJuego& Juego, TEnemigo& Enemigo, int16_t Tipo) {
+void MatarEnemigoConFruta(TMundo& Mundo, TEnemigo& Enemigo, int16_t Tipo) {
   Enemigo.TipoFruta = Tipo;
   Enemigo.Matar();
-  if (Juego.Flujo) Juego.Flujo->ComprobarFinFase();
+  if (Mundo.Flujo) Mundo.Flujo->ComprobarFinFase();
 }
 
 bool CubreUnoSinOtro(const TMapa& Mapa, double X1, double Y1, double X2, double Y2) {
@@ -51,10 +51,10 @@ bool CubreUnoSinOtro(const TMapa& Mapa, double X1, double Y1, double X2, double 
   return false;
 }
 
-void SonarEfecto(TJuego& Juego, const char* Sonido) {
-  if (Juego.MotorSonido) Juego.MotorSonido->ReproducirSonido(Sonido);
+void SonarEfecto(TMundo& Mundo, const char* Sonido) {
+  if (Mundo.MotorSonido) Mundo.MotorSonido->ReproducirSonido(Sonido);
 }
 
-TVLMGrafico* GraficoJuego(const TJuego& Juego, const char* Nombre) {
-  return Juego.GraficosJuego ? Juego.GraficosJuego->Get(Nombre) : nullptr;
+TVLMGrafico* GraficoJuego(const TMundo& Mundo, const char* Nombre) {
+  return Mundo.GraficosJuego ? Mundo.GraficosJuego->Get(Nombre) : nullptr;
 }

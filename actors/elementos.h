@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "global.h"
+#include "engine/orden.h"
 
-struct TJuego;
+struct TMundo;
 class TVLMGrafico;
 class TEnemigo;
 class TJugador;
@@ -11,17 +11,17 @@ class TMapa;
 
 // What popping a special bubble releases, at the bubble's position.
 // Fire (bubble kind 1): a falling drop.
-void LanzarFuego(TJuego& Juego, double X, double Y);
+void LanzarFuego(TMundo& Mundo, double X, double Y);
 // Lightning (kind 2): runs left when the popping player faces right, else right.
-void LanzarRayo(TJuego& Juego, double X, double Y, const TJugador* Jugador);
+void LanzarRayo(TMundo& Mundo, double X, double Y, const TJugador* Jugador);
 // Water (kind 3): only popped by a player and while no stream runs.
-void LanzarAgua(TJuego& Juego, double X, double Y, const TJugador* Jugador);
+void LanzarAgua(TMundo& Mundo, double X, double Y, const TJugador* Jugador);
 
 // Stuns the first player of ListaJugadores closer than 30 px to (X, Y) that is not
 // stunned already, with the sound Rayo; true when one was.
-bool AturdirJugador(TJuego& Juego, double X, double Y);
+bool AturdirJugador(TMundo& Mundo, double X, double Y);
 // Kills an enemy by an element or gift: it drops fruit of kind Tipo, then the stage-end check.
-void MatarEnemigoConFruta(TJuego& Juego, TEnemigo& Enemigo, int16_t Tipo);
+void MatarEnemigoConFruta(TMundo& Mundo, TEnemigo& Enemigo, int16_t Tipo);
 // Some solid object covers (X1, Y1) but not (X2, Y2): a floor under an item when the
 // second point is above the first, a wall ahead of the water when it is behind.
 bool CubreUnoSinOtro(const TMapa& Mapa, double X1, double Y1, double X2, double Y2);
@@ -29,6 +29,6 @@ inline bool HaySueloEn(const TMapa& Mapa, double X, double Y, double YArriba) {
   return CubreUnoSinOtro(Mapa, X, Y, X, YArriba);
 }
 // Plays a sound of the game's list (nothing without a sound engine).
-void SonarEfecto(TJuego& Juego, const char* Sonido);
+void SonarEfecto(TMundo& Mundo, const char* Sonido);
 // A graphic of GraficosJuego by name, or nullptr.
-TVLMGrafico* GraficoJuego(const TJuego& Juego, const char* Nombre);
+TVLMGrafico* GraficoJuego(const TMundo& Mundo, const char* Nombre);

@@ -1,16 +1,16 @@
 // TEnemigo: registration, hit rule, death and the step every enemy shares.
-#include "enemigo.h"
+#include "actors/enemigo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "burbuja.h"
-#include "fruta.h"
-#include "juego.h"
-#include "jugador.h"
-#include "log.h"
-#include "mapa.h"
+#include "actors/burbuja.h"
+#include "actors/fruta.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
+#include "stage/mapa.h"
 
 namespace {
 
@@ -20,27 +20,27 @@ bool IdEnTabla(int32_t ID) { return ID >= 1 && ID <= 8; }
 
 }  // namespace
 
-TEnemigo::TEnemigo(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, const std::string& _Clase, int32_t _Tipo,
+TEnemigo::TEnemigo(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, const std::string& _Clase, int32_t _Tipo,
                    const std::string& _SubTipo)
     : TVLMSprite(Motor, nullptr), IDEnemigo(ID), SubTipoEnemigo(_SubTipo), ClaseEnemigo(_Clase),
-      TipoEnemigo(_Tipo), FJuego(Juego) {
+      TipoEnemigo(_Tipo), FMundo(Mundo) {
   const char Sub = _SubTipo.empty() ? 0 : _SubTipo[0];
   if (_Clase == "N") {
-    if (const TInfoEnemy* I = Juego.InfoEnemigos.Get(_Tipo, Sub)) AguanteToques = I->NHits;
+    if (const TInfoEnemy* I = Mundo.InfoEnemigos.Get(_Tipo, Sub)) AguanteToques = I->NHits;
   } else if (_Clase == "M") {
-    if (const TInfoBoss* I = Juego.InfoBosses.Get(_Tipo, Sub)) AguanteToques = I->NHits;
+    if (const TInfoBoss* I = Mundo.InfoBosses.Get(_Tipo, Sub)) AguanteToques = I->NHits;
   }
   AguanteToques = std::clamp<int32_t>(AguanteToques, 0, INT16_MAX);
-  Juego.ListaEnemigos.push_back(this);
+  Mundo.ListaEnemigos.push_back(this);
   // Only slots 1..8 exist (the stage loader refuses other identifiers); a bubble holds
   // its enemy itself, so the table serves look-ups only.
-  if (IdEnTabla(ID)) Juego.TablaEnemigos[static_cast<size_t>(ID)] = this;
+  if (IdEnTabla(ID)) Mundo.TablaEnemigos[static_cast<size_t>(ID)] = this;
 }
 
 TEnemigo::~TEnemigo() {
-  if (IdEnTabla(IDEnemigo) && FJuego.TablaEnemigos[static_cast<size_t>(IDEnemigo)] == this)
-    FJuego.TablaEnemigos[static_cast<size_t>(IDEnemigo)] = nullptr;
-  auto& L = FJuego.ListaEnemigos;
+  if (IdEnTabla(IDEnemigo) && FMundo.TablaEnemigos[static_cast<size_t>(IDEnemigo)] == this)
+    FMundo.TablaEnemigos[static_cast<size_t>(IDEnemigo)] = nullptr;
+  auto& L = FMundo.ListaEnemigos;
   if (auto It = std::find(L.begin(), L.end(), this); It != L.end()) L.erase(It);
 }
 
@@ -50,13 +50,13 @@ int32_t TEnemigo::InicioGrupo(int Grupo) const {
 }
 
 bool TEnemigo::PuedeMoverse() const {
-  return !Deaded() && !HeMuerto && Emburbujado < 1 && FJuego.TiempoEnFase >= 3000 && FJuego.TiempoReloj <= 0;
+  return !Deaded() && !HeMuerto && Emburbujado < 1 && FMundo.Tiempos.TiempoEnFase >= 3000 && FMundo.Tiempos.TiempoReloj <= 0;
 }
 
-bool TEnemigo::Solido(double PX, double PY) const { return FJuego.Mapa && FJuego.Mapa->Solido(PX, PY); }
+bool TEnemigo::Solido(double PX, double PY) const { return FMundo.Mapa && FMundo.Mapa->Solido(PX, PY); }
 
 void TEnemigo::PonerGrafico(const std::string& Nombre) {
-  TVLMGrafico* G = FJuego.GraficosEnemigos ? FJuego.GraficosEnemigos->Get(Nombre) : nullptr;
+  TVLMGrafico* G = FMundo.GraficosEnemigos ? FMundo.GraficosEnemigos->Get(Nombre) : nullptr;
   if (G) {
     SetImage(G);
     return;
@@ -71,17 +71,17 @@ void TEnemigo::PonerAspectoDeTipo() {
   AnimCount = Image() ? std::max<int32_t>(1, static_cast<int32_t>(Image()->PatternCount() / 8)) : 1;
   AnimLooped = true;
   const char Sub = SubTipoEnemigo.empty() ? 0 : SubTipoEnemigo[0];
-  if (const TInfoEnemy* I = FJuego.InfoEnemigos.Get(TipoEnemigo, Sub)) AnimSpeed = I->Animado ? I->AnimSpeed : 0;
+  if (const TInfoEnemy* I = FMundo.InfoEnemigos.Get(TipoEnemigo, Sub)) AnimSpeed = I->Animado ? I->AnimSpeed : 0;
   AnimStart = 0;
   LagEntreDisparos = 2000;
 }
 
 TJugador* TEnemigo::JugadorDePuesto(int Puesto) const {
-  return Puesto >= 1 && Puesto <= 8 ? FJuego.Jugadores[static_cast<size_t>(Puesto)] : nullptr;
+  return Puesto >= 1 && Puesto <= 8 ? FMundo.Jugadores[static_cast<size_t>(Puesto)] : nullptr;
 }
 
 void TEnemigo::Sonar(const char* Sonido) const {
-  if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido(Sonido);
+  if (FMundo.MotorSonido) FMundo.MotorSonido->ReproducirSonido(Sonido);
 }
 
 int16_t TEnemigo::Hit(TJugador* Jugador, int32_t Potencia) {
@@ -93,8 +93,8 @@ int16_t TEnemigo::Hit(TJugador* Jugador, int32_t Potencia) {
       HeMuerto = true;
     } else if (Emburbujado == 0) {
       Emburbujado = 1;
-      const TSDL_Color C = Jugador ? Jugador->Color() : FJuego.ColorBlanco;
-      Burbuja = SpriteEngine->Crear<TBurbuja>(FJuego, X, Y, C, this, int16_t{0});
+      const TSDL_Color C = Jugador ? Jugador->Color() : FMundo.ColorBlanco;
+      Burbuja = SpriteEngine->Crear<TBurbuja>(FMundo, X, Y, C, this, int16_t{0});
     }
   }
   return static_cast<int16_t>(Usada);
@@ -105,8 +105,8 @@ void TEnemigo::Matar() {
   HeMuerto = true;
   if (TBurbuja* B = Burbuja.Get()) B->Dead();
   Burbuja.Reset();
-  const int r1 = FJuego.Aleatorio(0, 99);
-  const int r2 = FJuego.Aleatorio(0, 99);
+  const int r1 = FMundo.Aleatorio(0, 99);
+  const int r2 = FMundo.Aleatorio(0, 99);
   VelX = (r1 - 50) / 256.0;
   VelY = (r2 + 50) / 256.0;
   Lag = 0;
@@ -118,6 +118,7 @@ void TEnemigo::AlMover(int32_t LagCount) {
   // An enemy whose stage was freed in the middle of this pass (the EXTEND stage loads
   // from a player's step) waits for its removal: its graphics are gone.
   if (Deaded()) return;
+  if (PuedeMoverse()) Moverse(LagCount);
   const int32_t dt = LagCount;
   Lag += dt;
   LagDisparos += dt;
@@ -152,7 +153,7 @@ void TEnemigo::VueloMuerte(int32_t dt) {
   } else if (Lag > 3000 && Y > 20 && !Deaded()) {
     const int32_t PX = static_cast<int32_t>(X) + Width() / 2, PY = static_cast<int32_t>(Y) + Height();
     if (Solido(PX, PY)) {
-      SpriteEngine->Crear<TFruta>(FJuego, X, Y + 8, int32_t{10000}, int32_t{TipoFruta}, int32_t{0});
+      SpriteEngine->Crear<TFruta>(FMundo, X, Y + 8, int32_t{10000}, int32_t{TipoFruta}, int32_t{0});
       Dead();
     }
   }
@@ -172,7 +173,7 @@ void TEnemigo::AspectoLibre() {
 }
 
 void TEnemigo::ToqueMortal() {
-  for (TJugador* J : FJuego.ListaJugadores) {
+  for (TJugador* J : FMundo.ListaJugadores) {
     if (J->TengoLaFase && J->LagMuriendo == 0 && !J->SobreAgua && J->Local && Distancia(X, Y, J->X, J->Y) < 25)
       J->LagMuriendo = 1;
   }

@@ -2,16 +2,17 @@
 #include <cstdint>
 #include <string>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 class TJugador;
 class TBurbuja;
 
 // Base of every enemy of a stage: its place in the enemy list and table, the hit rule
 // that traps it in a bubble, its death flight that ends in a fruit, the trapped and
 // angry looks, the wrap at the top and bottom, the side margins and the deadly touch.
-// Each kind (TEnemigo1 .. TEnemigo8) and the boss move first and then call AlMover here.
+// Each kind (TEnemigo1 .. TEnemigo8) moves in Moverse, which the step here calls first
+// while the enemy may move; the boss moves itself and then calls AlMover here.
 //
 // The sheet of an enemy graphic is eight equal groups: walking right, walking left,
 // angry right, angry left, trapped in phases 1 to 3, dead.
@@ -19,7 +20,7 @@ class TEnemigo : public TVLMSprite {
  public:
   static constexpr int GrupoMuerto = 7;
 
-  TEnemigo(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, const std::string& _Clase, int32_t _Tipo,
+  TEnemigo(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, const std::string& _Clase, int32_t _Tipo,
            const std::string& _SubTipo);
   ~TEnemigo() override;
 
@@ -61,6 +62,8 @@ class TEnemigo : public TVLMSprite {
  protected:
   // Kinds 1..8 move only while this holds: alive, free, the stage 3 s old, no freeze clock.
   bool PuedeMoverse() const;
+  // The kind's own movement of this tick; the step calls it while PuedeMoverse holds.
+  virtual void Moverse(int32_t dt) { (void)dt; }
   // The speed of this tick: Velocidad, half as much again when angry.
   double VelocidadActual() const { return Enfadado ? Velocidad * 1.5 : Velocidad; }
   // Some solid object of the stage holds the point.
@@ -74,7 +77,7 @@ class TEnemigo : public TVLMSprite {
   TJugador* JugadorDePuesto(int Puesto) const;
   void Sonar(const char* Sonido) const;
 
-  TJuego& FJuego;
+  TMundo& FMundo;
 
  private:
   void Envolver();

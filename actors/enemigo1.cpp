@@ -1,30 +1,28 @@
 // TEnemigo1: the walker and jumper; TEnemigo2, 6 and 7 add their shot through the hooks.
-#include "enemigo1.h"
+#include "actors/enemigo1.h"
 
 #include <algorithm>
 
-#include "flujo_fase.h"
-#include "juego.h"
-#include "jugador.h"
+#include "world/flujo_fase.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
 
-TEnemigo1::TEnemigo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
+TEnemigo1::TEnemigo1(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)
-    : TEnemigo1(Motor, Juego, ID, 1, SubTipo) {}
+    : TEnemigo1(Motor, Mundo, ID, 1, SubTipo) {}
 
-TEnemigo1::TEnemigo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, int32_t Tipo, const std::string& SubTipo)
-    : TEnemigoAndante(Motor, Juego, ID, "N", Tipo, SubTipo) {
+TEnemigo1::TEnemigo1(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t Tipo, const std::string& SubTipo)
+    : TEnemigoAndante(Motor, Mundo, ID, "N", Tipo, SubTipo) {
   PonerAspectoDeTipo();
   // Shooters start walking at once and may shoot from their first moves.
   if (Tipo != 1) LagDisparos = 2000;
 }
 
-void TEnemigo1::AlMover(int32_t LagCount) {
-  if (PuedeMoverse() && FJuego.Flujo) {
-    const double XC = XCentro(), YC = YCentro();
-    JugadorSigo = JugadorDePuesto(FJuego.Flujo->JugadorMasCercano(XC, YC));
-    if (TJugador* J = JugadorSigo.Get()) Mover(LagCount, *J);
-  }
-  TEnemigo::AlMover(LagCount);
+void TEnemigo1::Moverse(int32_t dt) {
+  if (!FMundo.Flujo) return;
+  const double XC = XCentro(), YC = YCentro();
+  JugadorSigo = JugadorDePuesto(FMundo.Flujo->JugadorMasCercano(XC, YC));
+  if (TJugador* J = JugadorSigo.Get()) Mover(dt, *J);
 }
 
 void TEnemigo1::Mover(int32_t dt, TJugador& J) {
@@ -47,12 +45,12 @@ void TEnemigo1::Mover(int32_t dt, TJugador& J) {
 }
 
 void TEnemigo1::Andar(int32_t dt, double v, TJugador& J) {
-  if (FJuego.Aleatorio(0, 999) == 1) {
+  if (FMundo.Aleatorio(0, 999) == 1) {
     if (MirandoADerechas && X > J.X) MirandoADerechas = false;
     else if (!MirandoADerechas && X < J.X) MirandoADerechas = true;
   }
   X += MirandoADerechas ? v * dt : -v * dt;
-  if (J.YCentro() < Y && FJuego.Aleatorio(0, 99) == 1) EmpezarSalto(95, 0);
+  if (J.YCentro() < Y && FMundo.Aleatorio(0, 99) == 1) EmpezarSalto(95, 0);
   if (Tirador()) Disparar(J);
 }
 
@@ -60,7 +58,7 @@ void TEnemigo1::Disparar(TJugador& J) {
   if (LagEntreDisparos >= LagDisparos) return;
   const bool Delante = (MirandoADerechas && J.X > X) || (!MirandoADerechas && J.X < X);
   if (std::abs(Y - J.Y) >= 16 || !Delante) return;
-  if (FJuego.Aleatorio(0, 99) != 1) return;
+  if (FMundo.Aleatorio(0, 99) != 1) return;
   LagDisparos = 0;
   CrearProyectil();
 }

@@ -1,13 +1,12 @@
 #pragma once
-#include "enemigo_andante.h"
+#include "actors/enemigo_andante.h"
 
 // Kind 1: walks, turns towards its player now and then, jumps up to a higher player
 // (95 pixels) and takes a side jump (45 pixels) off a ledge below one. Kinds 2, 6 and
 // 7 are this walker plus a shot.
 class TEnemigo1 : public TEnemigoAndante {
  public:
-  TEnemigo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool Capsula, const std::string& SubTipo);
-  void AlMover(int32_t LagCount) override;
+  TEnemigo1(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
 
   double YAlturaSalto = 0;
   double YBaseSalto = 0;
@@ -16,11 +15,12 @@ class TEnemigo1 : public TEnemigoAndante {
   bool Cayendo = false;
 
  protected:
-  TEnemigo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, int32_t Tipo, const std::string& SubTipo);
+  TEnemigo1(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t Tipo, const std::string& SubTipo);
   // Shooters (kinds 2, 6, 7) stand still after a shot and fall in the tick a jump ends.
   virtual bool Tirador() const { return false; }
   // Makes the kind's projectile; kind 7 has none.
   virtual void CrearProyectil() {}
+  void Moverse(int32_t dt) override;
 
  private:
   void Mover(int32_t dt, TJugador& J);

@@ -1,28 +1,25 @@
 // TEnemigo3: the diagonal bouncer.
-#include "enemigo3.h"
+#include "actors/enemigo3.h"
 
 #include <algorithm>
 
-#include "juego.h"
+#include "world/mundo.h"
 
-TEnemigo3::TEnemigo3(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
+TEnemigo3::TEnemigo3(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)
-    : TEnemigo3(Motor, Juego, ID, 3, SubTipo) {}
+    : TEnemigo3(Motor, Mundo, ID, 3, SubTipo) {}
 
-TEnemigo3::TEnemigo3(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, int32_t Tipo, const std::string& SubTipo)
-    : TEnemigo(Motor, Juego, ID, "N", Tipo, SubTipo) {
+TEnemigo3::TEnemigo3(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t Tipo, const std::string& SubTipo)
+    : TEnemigo(Motor, Mundo, ID, "N", Tipo, SubTipo) {
   PonerAspectoDeTipo();
   HaciaArriba = false;
 }
 
-void TEnemigo3::AlMover(int32_t LagCount) {
-  if (PuedeMoverse()) {
-    const double v = VelocidadActual();
-    if (Y > 20 && Y < 465) X += MirandoADerechas ? v * LagCount : -v * LagCount;
-    PasoVertical(LagCount, v);
-    Rebotar(v, LagCount);
-  }
-  TEnemigo::AlMover(LagCount);
+void TEnemigo3::Moverse(int32_t dt) {
+  const double v = VelocidadActual();
+  if (Y > 20 && Y < 465) X += MirandoADerechas ? v * dt : -v * dt;
+  PasoVertical(dt, v);
+  Rebotar(v, dt);
 }
 
 void TEnemigo3::PasoVertical(int32_t dt, double v) { Y += HaciaArriba ? -v * dt : v * dt; }

@@ -1,8 +1,8 @@
-#include "enemigo4.h"
+#include "actors/enemigo4.h"
 
-TEnemigo4::TEnemigo4(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
+TEnemigo4::TEnemigo4(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)
-    : TEnemigo3(Motor, Juego, ID, 4, SubTipo) {}
+    : TEnemigo3(Motor, Mundo, ID, 4, SubTipo) {}
 
 void TEnemigo4::PasoVertical(int32_t dt, double v) {
   const double a = dt * 0.0003;

@@ -1,22 +1,17 @@
 // TEnemigo5: the hopper.
-#include "enemigo5.h"
+#include "actors/enemigo5.h"
 
 #include <algorithm>
 
-#include "juego.h"
+#include "world/mundo.h"
 
-TEnemigo5::TEnemigo5(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
+TEnemigo5::TEnemigo5(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)
-    : TEnemigoAndante(Motor, Juego, ID, "N", 5, SubTipo) {
+    : TEnemigoAndante(Motor, Mundo, ID, "N", 5, SubTipo) {
   PonerAspectoDeTipo();
 }
 
-void TEnemigo5::AlMover(int32_t LagCount) {
-  if (PuedeMoverse()) Mover(LagCount);
-  TEnemigo::AlMover(LagCount);
-}
-
-void TEnemigo5::Mover(int32_t dt) {
+void TEnemigo5::Moverse(int32_t dt) {
   const double v = VelocidadActual();
   X += MirandoADerechas ? v * dt : -v * dt;
   if (Y <= YAlturaSalto) BajandoSalto = true;

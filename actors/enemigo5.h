@@ -1,17 +1,16 @@
 #pragma once
-#include "enemigo_andante.h"
+#include "actors/enemigo_andante.h"
 
 // Kind 5: hops along in endless 55-pixel hops, turning at walls; off a ledge it keeps
 // coming down until it lands.
 class TEnemigo5 : public TEnemigoAndante {
  public:
-  TEnemigo5(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool Capsula, const std::string& SubTipo);
-  void AlMover(int32_t LagCount) override;
+  TEnemigo5(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
 
   double YAlturaSalto = 0;
   double YBaseSalto = 0;
   bool BajandoSalto = false;
 
  private:
-  void Mover(int32_t dt);
+  void Moverse(int32_t dt) override;
 };

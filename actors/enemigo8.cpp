@@ -1,23 +1,18 @@
 // TEnemigo8: the plain walker.
-#include "enemigo8.h"
+#include "actors/enemigo8.h"
 
 #include <algorithm>
 
-#include "juego.h"
+#include "world/mundo.h"
 
-TEnemigo8::TEnemigo8(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*Capsula*/,
+TEnemigo8::TEnemigo8(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*Capsula*/,
                      const std::string& SubTipo)
-    : TEnemigoAndante(Motor, Juego, ID, "N", 8, SubTipo) {
+    : TEnemigoAndante(Motor, Mundo, ID, "N", 8, SubTipo) {
   PonerAspectoDeTipo();
   LagDisparos = 2000;
 }
 
-void TEnemigo8::AlMover(int32_t LagCount) {
-  if (PuedeMoverse()) Mover(LagCount);
-  TEnemigo::AlMover(LagCount);
-}
-
-void TEnemigo8::Mover(int32_t dt) {
+void TEnemigo8::Moverse(int32_t dt) {
   const double v = VelocidadActual();
   if (Cayendo) Y += v * dt;
   else X += MirandoADerechas ? v * dt : -v * dt;

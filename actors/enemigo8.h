@@ -1,14 +1,13 @@
 #pragma once
-#include "enemigo_andante.h"
+#include "actors/enemigo_andante.h"
 
 // Kind 8: walks and falls, turning only at walls; it never jumps or looks for a player.
 class TEnemigo8 : public TEnemigoAndante {
  public:
-  TEnemigo8(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool Capsula, const std::string& SubTipo);
-  void AlMover(int32_t LagCount) override;
+  TEnemigo8(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool Capsula, const std::string& SubTipo);
 
   bool Cayendo = false;
 
  private:
-  void Mover(int32_t dt);
+  void Moverse(int32_t dt) override;
 };

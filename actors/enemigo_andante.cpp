@@ -1,4 +1,4 @@
-#include "enemigo_andante.h"
+#include "actors/enemigo_andante.h"
 
 void TEnemigoAndante::SensoresPies() {
   const double x = static_cast<int32_t>(X), y = static_cast<int32_t>(Y);

@@ -1,5 +1,5 @@
 #pragma once
-#include "enemigo.h"
+#include "actors/enemigo.h"
 
 // An enemy that stands on the scenery: the six foot sensors and the lift on landing
 // that kinds 1, 2, 5, 6, 7 and 8 share.

@@ -1,15 +1,15 @@
-#include "explosion.h"
+#include "actors/explosion.h"
 
 #include <cmath>
 
-#include "elementos.h"
-#include "fruta.h"
-#include "juego.h"
+#include "actors/elementos.h"
+#include "actors/fruta.h"
+#include "world/mundo.h"
 
-TExplosion::TExplosion(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int16_t _Tipo)
-    : TVLMSprite(Motor, GraficoJuego(Juego, _Tipo == 1 ? "ExplosionBurbuja" : "ExplosionFruta")),
+TExplosion::TExplosion(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, int16_t _Tipo)
+    : TVLMSprite(Motor, GraficoJuego(Mundo, _Tipo == 1 ? "ExplosionBurbuja" : "ExplosionFruta")),
       Tipo(_Tipo),
-      FJuego(Juego) {
+      FMundo(Mundo) {
   X = _X;
   Y = _Y;
   AnimPos = 0;
@@ -34,6 +34,6 @@ void TExplosion::Terminar() {
   Dead();
   // Left here rather than when freed, so that a stage change that sweeps the sprites
   // never carries an end fruit into the next stage.
-  if (Tipo == 1 && FJuego.TipoFrutaFinal >= 0 && FJuego.FaseAcabada && FJuego.TiempoFaseAcabada < 2000)
-    SpriteEngine->Crear<TFruta>(FJuego, X, Y, 10000, FJuego.TipoFrutaFinal, 700);
+  if (Tipo == 1 && FMundo.Tiempos.TipoFrutaFinal >= 0 && FMundo.Tiempos.FaseAcabada && FMundo.Tiempos.TiempoFaseAcabada < 2000)
+    SpriteEngine->Crear<TFruta>(FMundo, X, Y, 10000, FMundo.Tiempos.TipoFrutaFinal, 700);
 }

@@ -1,16 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 
 // A one-shot burst: kind 1 for bubbles (ExplosionBurbuja), kind 2 for items vanishing,
 // enemies killed by elements and players dying (ExplosionFruta). A bubble's burst that
 // ends during the first two seconds of a stage clear leaves the stage's end fruit.
 class TExplosion : public TVLMSprite {
  public:
-  TExplosion(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int16_t _Tipo);
+  TExplosion(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, int16_t _Tipo);
   void AlMover(int32_t LagCount) override;
 
   int16_t Tipo = 0;
@@ -18,5 +18,5 @@ class TExplosion : public TVLMSprite {
 
  private:
   void Terminar();
-  TJuego& FJuego;
+  TMundo& FMundo;
 };

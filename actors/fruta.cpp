@@ -1,9 +1,9 @@
-#include "fruta.h"
+#include "actors/fruta.h"
 
-#include "juego.h"
-#include "jugador.h"
-#include "elementos.h"
-#include "log.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "actors/elementos.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ int32_t TFruta::PuntosDeTipo(int32_t Tipo) {
   return 0;
 }
 
-TFruta::TFruta(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _TiempoFruta,
+TFruta::TFruta(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, int32_t _TiempoFruta,
                int32_t _TipoFruta, int32_t _ForzarPuntosTipo)
-    : TObjetoRecogible(Motor, Juego, GraficoJuego(Juego, "FrutasEnemigos")), TiempoFruta(_TiempoFruta) {
+    : TObjetoRecogible(Motor, Mundo, GraficoJuego(Mundo, "FrutasEnemigos")), TiempoFruta(_TiempoFruta) {
   X = _X;
   Y = _Y;
   SetZ(13);
@@ -56,6 +56,6 @@ void TFruta::AlMover(int32_t LagCount) {
   Caer(LagCount, 4);
   if (TJugador* J = JugadorQueLoToca()) {
     Entregar(*J, PuntosFruta, false, "CogerComida");
-    if (TipoFruta < 7) ++FJuego.FrutasCogidas;
+    if (TipoFruta < 7) ++FMundo.Estadisticas.FrutasCogidas;
   }
 }

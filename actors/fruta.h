@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "objeto_recogible.h"
+#include "actors/objeto_recogible.h"
 
 // A small fruit dropped by a killed enemy or left by a bubble after a clear. It falls to
 // a floor (through thick platforms), waits, and vanishes after TiempoFruta ms.
 class TFruta : public TObjetoRecogible {
  public:
   // _ForzarPuntosTipo other than 0 gives those points and kind 7; otherwise the kind's.
-  TFruta(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _TiempoFruta, int32_t _TipoFruta,
+  TFruta(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, int32_t _TiempoFruta, int32_t _TipoFruta,
          int32_t _ForzarPuntosTipo);
   void AlMover(int32_t LagCount) override;
 

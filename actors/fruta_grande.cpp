@@ -1,11 +1,11 @@
-#include "fruta_grande.h"
+#include "actors/fruta_grande.h"
 
 #include <array>
 #include <utility>
 
-#include "elementos.h"
-#include "juego.h"
-#include "jugador.h"
+#include "actors/elementos.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ int32_t TFrutaGrande::PuntosDeFrame(int16_t Frame) {
   return Frame >= 0 && Frame < static_cast<int16_t>(kPuntosDeFrame.size()) ? kPuntosDeFrame[Frame] : 10000;
 }
 
-TFrutaGrande::TFrutaGrande(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t _TiempoFruta, int32_t _TipoFruta)
-    : TObjetoRecogible(Motor, Juego, GraficoJuego(Juego, "FrutasBaston")),
+TFrutaGrande::TFrutaGrande(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t _TiempoFruta, int32_t _TipoFruta)
+    : TObjetoRecogible(Motor, Mundo, GraficoJuego(Mundo, "FrutasBaston")),
       TiempoFruta(_TiempoFruta),
       TipoFruta(FrameDeTipo(_TipoFruta)),
       PuntosFruta(PuntosDeFrame(TipoFruta)) {
@@ -36,7 +36,7 @@ TFrutaGrande::TFrutaGrande(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t _Tiem
   SetZ(13);
   X = 272;
   Y = -96;
-  SonarEfecto(Juego, "FrutaBaston");
+  SonarEfecto(Mundo, "FrutaBaston");
 }
 
 void TFrutaGrande::AlMover(int32_t LagCount) {

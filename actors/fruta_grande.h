@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "objeto_recogible.h"
+#include "actors/objeto_recogible.h"
 
 // The big fruit that crowns a cleared stage: drops from the top centre to Y 364.
 class TFrutaGrande : public TObjetoRecogible {
  public:
-  TFrutaGrande(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t _TiempoFruta, int32_t _TipoFruta);
+  TFrutaGrande(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t _TiempoFruta, int32_t _TipoFruta);
   void AlMover(int32_t LagCount) override;
 
   // Frame and points of the big fruit for a requested kind (any unknown kind: frame 0).

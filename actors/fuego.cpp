@@ -1,15 +1,15 @@
-#include "fuego.h"
+#include "actors/fuego.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "elementos.h"
-#include "enemigo.h"
-#include "juego.h"
-#include "mapa.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "world/mundo.h"
+#include "stage/mapa.h"
 
-TFuego::TFuego(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _Paso)
-    : TVLMSprite(Motor, GraficoJuego(Juego, "Fuego")), FJuego(Juego) {
+TFuego::TFuego(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, int32_t _Paso)
+    : TVLMSprite(Motor, GraficoJuego(Mundo, "Fuego")), FMundo(Mundo) {
   X = _X;
   Y = _Y;
   SetZ(10);
@@ -49,7 +49,7 @@ void TFuego::AlMover(int32_t LagCount) {
 void TFuego::CaerGota(int32_t dt) {
   const double cx = static_cast<int32_t>(X) + Width() / 2;
   const double b = static_cast<int32_t>(Y) + Height();
-  if (!(FJuego.Mapa && Y >= 20 && HaySueloEn(*FJuego.Mapa, cx, b, b - 8))) {
+  if (!(FMundo.Mapa && Y >= 20 && HaySueloEn(*FMundo.Mapa, cx, b, b - 8))) {
     Y += dt / 8.0;
     if (Y > 480) Y = -Height();
     return;
@@ -63,21 +63,21 @@ void TFuego::CaerGota(int32_t dt) {
 void TFuego::Extender() {
   const double py = std::nearbyint(Y + Height() / 2.0);
   for (int Lado : {1, -1}) {
-    const int n = FJuego.Aleatorio(1, 4);
+    const int n = FMundo.Aleatorio(1, 4);
     for (int d = 1; d <= n; ++d) {
       const double px = std::nearbyint(X + Lado * d * Width());
       // Walls stop the flames; gaps do not.
-      if (FJuego.Mapa->Solido(px, py)) break;
-      SpriteEngine->Crear<TFuego>(FJuego, px, Y, 2);
+      if (FMundo.Mapa->Solido(px, py)) break;
+      SpriteEngine->Crear<TFuego>(FMundo, px, Y, 2);
     }
   }
 }
 
 void TFuego::Quemar() {
-  for (TEnemigo* E : FJuego.ListaEnemigos) {
+  for (TEnemigo* E : FMundo.ListaEnemigos) {
     if (E->HeMuerto || E->Emburbujado > 0 || DistanciaPuntos(X, Y, E->X, E->Y) >= Width()) continue;
-    MatarEnemigoConFruta(FJuego, *E, 45);
+    MatarEnemigoConFruta(FMundo, *E, 45);
     break;
   }
-  AturdirJugador(FJuego, X, Y);
+  AturdirJugador(FMundo, X, Y);
 }

@@ -1,16 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 
 // Fire: a drop falls to a floor and spreads into a row of flames (over gaps, not through
 // walls) that burn five seconds, killing enemies (kind 45) and stunning players.
 class TFuego : public TVLMSprite {
  public:
   // _Paso 1 falling (the first drop, which spreads), 2 burning, 3 going out.
-  TFuego(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _Paso);
+  TFuego(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, int32_t _Paso);
   void AlMover(int32_t LagCount) override;
 
   int32_t Lag = 0;
@@ -22,5 +22,5 @@ class TFuego : public TVLMSprite {
   void CaerGota(int32_t dt);
   void Extender();
   void Quemar();
-  TJuego& FJuego;
+  TMundo& FMundo;
 };

@@ -1,28 +1,32 @@
-// The player: creation from its profile, reset, score, letters and the per-frame step.
-#include "jugador.h"
+// The player: creation, reset, score, letters and the per-frame step.
+#include "actors/jugador.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "juego.h"
-#include "mapa.h"
-#include "perfil.h"
+#include "world/mundo.h"
+#include "stage/mapa.h"
 
 namespace {
 
-TVLMGrafico* GraficoJugador(TJuego& Juego, int16_t Indice) {
-  return Juego.GraficosJuego ? Juego.GraficosJuego->Get("Jugador" + std::to_string(Indice)) : nullptr;
+TVLMGrafico* GraficoJugador(TMundo& Mundo, int16_t Indice) {
+  return Mundo.GraficosJuego ? Mundo.GraficosJuego->Get("Jugador" + std::to_string(Indice)) : nullptr;
 }
 
 }  // namespace
 
-TJugador::TJugador(TVLMSpriteEngine* Motor, TJuego& Juego, int16_t _Indice, const std::string& _Nombre,
-                   bool _Local, bool _Bot)
-    : TVLMSprite(Motor, GraficoJugador(Juego, _Indice)), FJuego(Juego) {
+TJugador::TJugador(TVLMSpriteEngine* Motor, TMundo& Mundo, int16_t _Indice, const std::string& _Nombre,
+                   std::unique_ptr<TEntrada> _Controles, const TPerfilJugador& Perfil, bool _Local, bool _Bot)
+    : TVLMSprite(Motor, GraficoJugador(Mundo, _Indice)), FMundo(Mundo) {
   IndiceColor = _Indice;
   Nombre = _Nombre;
   Local = _Local;
   Bot = _Bot;
+  ContrasenyaMD5 = Perfil.ContrasenyaMD5;
+  Pais = Perfil.Pais;
+  SubirOffline = Perfil.SubirOffline;
+  InvertirDireccion = Perfil.InvertirDireccion;
+  Controles = std::move(_Controles);
   LagMuriendo = 0;
   // Without its picture the player still plays, invisible, at the size its probes expect.
   if (!Image()) {
@@ -31,53 +35,17 @@ TJugador::TJugador(TVLMSpriteEngine* Motor, TJuego& Juego, int16_t _Indice, cons
   }
   SetBlendMode(VLMbmBlend);
   SetZ(10);
-  if (Bot)
-    SubirOffline = false;
-  else
-    LeerPerfilJugador();
-  CrearControles();
   TengoLaFase = true;
   Reiniciar(true, true, true);
-  if (IndiceColor >= 1 && IndiceColor <= 8) FJuego.Jugadores[IndiceColor] = this;
-  FJuego.ListaJugadores.push_back(this);
-  if (FJuego.AlCrearJugador) FJuego.AlCrearJugador(*this);
+  if (IndiceColor >= 1 && IndiceColor <= 8) FMundo.Jugadores[IndiceColor] = this;
+  FMundo.ListaJugadores.push_back(this);
 }
 
 TJugador::~TJugador() {
-  if (IndiceColor >= 1 && IndiceColor <= 8 && FJuego.Jugadores[IndiceColor] == this)
-    FJuego.Jugadores[IndiceColor] = nullptr;
-  auto& L = FJuego.ListaJugadores;
+  if (IndiceColor >= 1 && IndiceColor <= 8 && FMundo.Jugadores[IndiceColor] == this)
+    FMundo.Jugadores[IndiceColor] = nullptr;
+  auto& L = FMundo.ListaJugadores;
   L.erase(std::remove(L.begin(), L.end(), this), L.end());
-}
-
-void TJugador::LeerPerfilJugador() {
-  // A missing or damaged profile gives the defaults wherever a value cannot be used.
-  TPerfil P;
-  LeerPerfil(RutaPerfil(FJuego.Carpetas.Configuracion(), Nombre), P);
-  ContrasenyaMD5 = P.ContrasenyaMD5;
-  Pais = P.Pais;
-  SubirOffline = P.SubirOffline;
-  Teclado = P.Teclado;
-  Joystick = P.Joystick;
-  IDJoyStick = P.IDJoystick;
-  InvertirDireccion = P.InvertirDireccion;
-  TeclaDerecha = P.TeclaDerecha;
-  TeclaIzquierda = P.TeclaIzquierda;
-  TeclaDisparo = P.TeclaDisparo;
-  TeclaSalto = P.TeclaSalto;
-  TeclaDisparoJoy = P.TeclaDisparoJoy;
-  TeclaSaltoJoy = P.TeclaSaltoJoy;
-}
-
-void TJugador::CrearControles() {
-  if (!FJuego.Teclado || !FJuego.Mandos) return;
-  Controles = std::make_unique<TEntrada>(*FJuego.Teclado, *FJuego.Mandos);
-  Controles->TecladoActivo = Teclado;
-  Controles->JoystickActivo = Joystick;
-  Controles->Joystick.ID = IDJoyStick;
-  Controles->AsignarTeclasJugador(static_cast<uint16_t>(TeclaIzquierda), static_cast<uint16_t>(TeclaDerecha),
-                                  static_cast<uint16_t>(TeclaDisparo), static_cast<uint16_t>(TeclaSalto));
-  Controles->AsignarBotonesJugador(TeclaDisparoJoy, TeclaSaltoJoy);
 }
 
 TSDL_Color TJugador::ColorDeIndice(int16_t Indice) {
@@ -101,9 +69,9 @@ void TJugador::SumarPuntos(int32_t _Puntos) {
 
 void TJugador::Reiniciar(bool Velocidades, bool NuevaPartida, bool Proteger) {
   if (Velocidades) {
-    Velocidad = FJuego.PowerUp ? 0.24 : 0.16;
-    VelocidadDisparo = FJuego.PowerUp ? 1.6 : 0.9;
-    MinLagDisparos = FJuego.PowerUp ? 50 : 400;
+    Velocidad = FMundo.Ajustes.PowerUp ? 0.24 : 0.16;
+    VelocidadDisparo = FMundo.Ajustes.PowerUp ? 1.6 : 0.9;
+    MinLagDisparos = FMundo.Ajustes.PowerUp ? 50 : 400;
     LargoDisparo = 150;
   }
   if (NuevaPartida) {
@@ -158,10 +126,10 @@ void TJugador::CogerLetra(int16_t Letra) {
 
 void TJugador::AlMover(int32_t LagCount) {
   const int32_t dt = LagCount;
-  if (FJuego.TiempoEnFase < 1000 || !TengoLaFase) {
+  if (FMundo.Tiempos.TiempoEnFase < 1000 || !TengoLaFase) {
     PasoEsperando(dt);
   } else {
-    if (FJuego.FicheroConfiguracion.Invulnerable && LagMuriendo > 0) LagMuriendo = 0;
+    if (FMundo.Ajustes.Invulnerable && LagMuriendo > 0) LagMuriendo = 0;
     if (LagMuriendo <= 0)
       PasoVivo(dt);
     else
@@ -177,7 +145,7 @@ void TJugador::PasoEsperando(int32_t dt) {
   if (SubPosicion >= 4) SubPosicion -= 4;
   const double Paso = Velocidad / 4 * dt;
   const double YAntes = Y;
-  Y += (FJuego.Aleatorio(0, 2) - 1) * Paso;
+  Y += (FMundo.Aleatorio(0, 2) - 1) * Paso;
   Y = std::clamp(Y, 0.0, std::max(0.0, 480.0 - Height()));
   // The float never sinks the sides of the feet into a floor: from there the player could
   // not walk off until it first jumped.
@@ -185,7 +153,7 @@ void TJugador::PasoEsperando(int32_t dt) {
     const double X0 = std::trunc(X), Y0 = std::trunc(Y) + 38;
     if (Solido(X0 + 1, Y0) || Solido(X0 + 20, Y0) || Solido(X0 + 39, Y0)) Y = YAntes;
   }
-  X += (FJuego.Aleatorio(0, 2) - 1) * Paso;
+  X += (FMundo.Aleatorio(0, 2) - 1) * Paso;
   X = std::clamp(X, XMinima, XMaxima);
   AnimStart = Posicion + static_cast<int32_t>(SubPosicion);
   AnimPos = 0;
@@ -220,8 +188,8 @@ void TJugador::PasoVivo(int32_t dt) {
   Proteccion(dt);
 }
 
-bool TJugador::Solido(double PX, double PY) const { return FJuego.Mapa && FJuego.Mapa->Solido(PX, PY); }
+bool TJugador::Solido(double PX, double PY) const { return FMundo.Mapa && FMundo.Mapa->Solido(PX, PY); }
 
 void TJugador::Sonar(const char* Sonido) const {
-  if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido(Sonido);
+  if (FMundo.MotorSonido) FMundo.MotorSonido->ReproducirSonido(Sonido);
 }

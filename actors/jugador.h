@@ -3,17 +3,25 @@
 #include <memory>
 #include <string>
 
-#include "entrada.h"
-#include "estados_entrada.h"
-#include "sprite.h"
+#include "engine/sprite.h"
+#include "input/entrada.h"
+#include "input/estados_entrada.h"
 
-struct TJuego;
+struct TMundo;
 class TBurbuja;
+
+// What a player brings from its profile (a bot brings these defaults).
+struct TPerfilJugador {
+  std::string ContrasenyaMD5;  // the password digest, as uploads send it
+  std::string Pais = "es";
+  bool SubirOffline = true;
+  bool InvertirDireccion = false;
+};
 
 // One player: a small creature that walks, jumps and falls on the scenery, blows bubble
 // shots, rides, pushes and pops bubbles, collects letters and points, dies on contact with
 // enemies and comes back while it has lives. Each has a colour slot 1..8 (graphic, colour,
-// start point) and its own input, set up from its profile Jugadores/<Nombre>.ini.
+// start point) and its own input, both given by whoever creates it.
 class TJugador : public TVLMSprite {
  public:
   // Width and height the collision probes are laid out for.
@@ -23,8 +31,9 @@ class TJugador : public TVLMSprite {
   // Scores at which the extra lives come; the last one ends them.
   static constexpr int32_t VidaExtra1 = 30000, VidaExtra2 = 100000, VidaExtra3 = 400000, SinMasVidas = 9999999;
 
-  // A bot (_Bot) has no profile: it reads none and plays with the defaults.
-  TJugador(TVLMSpriteEngine* Motor, TJuego& Juego, int16_t _Indice, const std::string& _Nombre, bool _Local = true,
+  // _Controles may be null (a game without a keyboard: nobody steers the player).
+  TJugador(TVLMSpriteEngine* Motor, TMundo& Mundo, int16_t _Indice, const std::string& _Nombre,
+           std::unique_ptr<TEntrada> _Controles, const TPerfilJugador& Perfil = {}, bool _Local = true,
            bool _Bot = false);
   ~TJugador() override;
 
@@ -53,10 +62,7 @@ class TJugador : public TVLMSprite {
   int16_t Posicion = 0;
   double SubPosicion = 0;
   int32_t ContadorPosicion = 0;
-  bool Teclado = true, InvertirDireccion = false, Joystick = true;
-  int16_t IDJoyStick = 0;
-  int16_t TeclaDerecha = 39, TeclaIzquierda = 37, TeclaDisparo = 32, TeclaSalto = 38;
-  int16_t TeclaDisparoJoy = 1, TeclaSaltoJoy = 2;
+  bool InvertirDireccion = false;
   int32_t LagDisparos = 0;
   int32_t LagMuriendo = 0;  // 0 alive; below 0 protected; 1 and above dying
   int32_t ProximaVida = VidaExtra1;
@@ -94,8 +100,6 @@ class TJugador : public TVLMSprite {
   bool SobreAgua = false;
 
  private:
-  void LeerPerfilJugador();
-  void CrearControles();
   // Branches of the step.
   void PasoEsperando(int32_t dt);
   void PasoVivo(int32_t dt);
@@ -133,7 +137,7 @@ class TJugador : public TVLMSprite {
   void Sonar(const char* Sonido) const;
   void PonerPose(int16_t Derecha, int16_t Izquierda) { Posicion = MirandoADerechas ? Derecha : Izquierda; }
 
-  TJuego& FJuego;
+  TMundo& FMundo;
   // Input states of this frame, left and right already swapped when InvertirDireccion.
   bool FDerecha = false, FIzquierda = false, FDisparo = false, FSalto = false;
   bool FSinMasVidas = false;  // the last extra-life threshold has been reached

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "burbuja.h"
-#include "disparo_burbuja.h"
-#include "global.h"
-#include "juego.h"
-#include "jugador.h"
+#include "actors/burbuja.h"
+#include "actors/disparo_burbuja.h"
+#include "engine/orden.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ constexpr int16_t DisparandoD = 12, DisparandoI = 28, EmpujandoD = 32, Empujando
 }  // namespace
 
 void TJugador::AnotarRecords() {
-  FJuego.MejorPuntos = std::max(FJuego.MejorPuntos, Puntos);
-  FJuego.MejorPuntosFase = std::max(FJuego.MejorPuntosFase, PuntosFase);
+  FMundo.MejorPuntos = std::max(FMundo.MejorPuntos, Puntos);
+  FMundo.MejorPuntosFase = std::max(FMundo.MejorPuntosFase, PuntosFase);
 }
 
 void TJugador::ComprobarVidaExtra() {
@@ -37,8 +37,8 @@ void TJugador::ComprobarVidaExtra() {
 
 void TJugador::TocarBurbujas(int32_t dt) {
   // Index walk: popping never adds or removes list entries, and it ends the walk.
-  for (size_t i = 0; i < FJuego.ListaBurbujas.size(); ++i) {
-    TBurbuja* B = FJuego.ListaBurbujas[i];
+  for (size_t i = 0; i < FMundo.ListaBurbujas.size(); ++i) {
+    TBurbuja* B = FMundo.ListaBurbujas[i];
     if (B->Deaded() || DistanciaPuntos(X, Y, B->X, B->Y) >= 40) continue;
     if (TocarBurbuja(B, dt)) return;
   }
@@ -52,7 +52,7 @@ bool TJugador::TocarBurbuja(TBurbuja* B, int32_t dt) {
   }
   const bool Explota = MirandoADerechas ? B->X <= X + Width() / 3.0 : B->X >= X - Width() / 3.0;
   if (Explota) {
-    ExplotarBurbuja(FJuego, B, this, true);
+    ExplotarBurbuja(FMundo, B, this, true);
     return true;
   }
   B->Aplastar(2, 128);
@@ -98,10 +98,10 @@ void TJugador::Disparar() {
   HeDisparado = Disparando = true;
   SubPosicion = 0;
   PonerPose(DisparandoD, DisparandoI);
-  if (!FJuego.SinDisparos && SpriteEngine)
-    SpriteEngine->Crear<TDisparoBurbuja>(FJuego, this, VelocidadDisparo, static_cast<double>(LargoDisparo));
+  if (!FMundo.Tiempos.SinDisparos && SpriteEngine)
+    SpriteEngine->Crear<TDisparoBurbuja>(FMundo, this, VelocidadDisparo, static_cast<double>(LargoDisparo));
   if (PuntosAlDisparar) SumarPuntos(100);
-  ++FJuego.Disparos;
+  ++FMundo.Estadisticas.Disparos;
 }
 
 void TJugador::Proteccion(int32_t dt) {

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void TJugador::Envolver() {
     Y = 480;
   } else if (Y > 480) {
     Y = -Height();
-    ++FJuego.CaidasPorAbajo;
+    ++FMundo.Estadisticas.CaidasPorAbajo;
   }
 }
 
@@ -50,7 +50,7 @@ void TJugador::AndarEnSuelo(int32_t dt) {
     if (!ColArPiesSD && X < XMaxima && PuedeMoverse) {
       X += dt * Velocidad;
       if (PuntosAlAndar) SumarPuntos(10);
-      FJuego.Distancia += dt * Velocidad / 450;
+      FMundo.Estadisticas.Distancia += dt * Velocidad / 450;
     }
   }
   if (FIzquierda) {
@@ -59,7 +59,7 @@ void TJugador::AndarEnSuelo(int32_t dt) {
     if (!ColArPiesSI && X > XMinima && PuedeMoverse) {
       X -= dt * Velocidad;
       if (PuntosAlAndar) SumarPuntos(10);
-      FJuego.Distancia += dt * Velocidad / 450;
+      FMundo.Estadisticas.Distancia += dt * Velocidad / 450;
     }
   }
 }
@@ -68,7 +68,7 @@ void TJugador::EmpezarSalto() {
   if (!FSalto) return;
   const bool SaltoNuevo = !Cayendo && !Saltando && !ControlesAntes.Contiene(EstadoBoton(2));
   if (!SaltoNuevo && !BurbujaEnLosPies) return;
-  ++FJuego.Saltos;
+  ++FMundo.Estadisticas.Saltos;
   if (PuntosAlSaltar) SumarPuntos(500);
   Sonar("Salto");
   Saltando = true;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemigo.h"
-#include "explosion.h"
-#include "flujo_fase.h"
-#include "juego.h"
-#include "jugador.h"
-#include "mapa.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "world/flujo_fase.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void TJugador::PasoMuriendo(int32_t dt) {
   if (LagMuriendo == 1) {
     Sonar("Muerte");
     SubPosicion = 0;
-    ++FJuego.Muertes;
+    ++FMundo.Estadisticas.Muertes;
   }
   if (!Solido(std::trunc(X) + 20, std::trunc(Y) + 41)) Y += dt * Velocidad;
   LagMuriendo = std::min(LagMuriendo + dt, INT32_MAX - 1000);
@@ -37,12 +37,12 @@ void TJugador::PasoMuriendo(int32_t dt) {
   AnimStart = Posicion + static_cast<int32_t>(SubPosicion);
   AnimPos = 0;
   if (LagMuriendo <= DuracionMuerte) return;
-  if (SpriteEngine) SpriteEngine->Crear<TExplosion>(FJuego, X, Y, int16_t{2});
-  FJuego.RegaloEspecialIni = 10;
-  FJuego.RegaloEspecialFin = 25;
-  FJuego.RegaloTiempoIni = 5;
-  FJuego.RegaloTiempoFin = 20;
-  FJuego.CampanaActiva = false;
+  if (SpriteEngine) SpriteEngine->Crear<TExplosion>(FMundo, X, Y, int16_t{2});
+  FMundo.Tiempos.RegaloEspecialIni = 10;
+  FMundo.Tiempos.RegaloEspecialFin = 25;
+  FMundo.Tiempos.RegaloTiempoIni = 5;
+  FMundo.Tiempos.RegaloTiempoFin = 20;
+  FMundo.Tiempos.CampanaActiva = false;
   if (Vidas > 0)
     Reaparecer();
   else
@@ -52,52 +52,52 @@ void TJugador::PasoMuriendo(int32_t dt) {
 void TJugador::Reaparecer() {
   --Vidas;
   Reiniciar(true, false, true);
-  FJuego.HurryUpLanzado = false;
-  FJuego.AcumHurryUp = 0;
-  FJuego.BallenaLanzada = false;
-  FJuego.AcumBallena = 0;
-  if (auto* S = FJuego.MotorSonido.get(); S && strcasecmp(S->MusicaSonando().c_str(), "NORMAL") != 0)
+  FMundo.Tiempos.HurryUpLanzado = false;
+  FMundo.Tiempos.AcumHurryUp = 0;
+  FMundo.Tiempos.BallenaLanzada = false;
+  FMundo.Tiempos.AcumBallena = 0;
+  if (auto* S = FMundo.MotorSonido; S && strcasecmp(S->MusicaSonando().c_str(), "NORMAL") != 0)
     S->ReproducirMusica("NORMAL", -1, 0);
-  if (FJuego.ListaEnemigos.size() > 1)
-    for (TEnemigo* E : FJuego.ListaEnemigos) E->Enfadado = false;
+  if (FMundo.ListaEnemigos.size() > 1)
+    for (TEnemigo* E : FMundo.ListaEnemigos) E->Enfadado = false;
 }
 
 void TJugador::SalirDelJuego() {
-  FJuego.TiempoContinue = 0;
-  FJuego.HuboGameOver = true;
-  if (FJuego.Flujo) FJuego.Flujo->SubirRecord(this, false);
+  FMundo.Tiempos.TiempoContinue = 0;
+  FMundo.Tiempos.HuboGameOver = true;
+  if (FMundo.Flujo) FMundo.Flujo->SubirRecord(this, false);
   Dead();
-  auto& L = FJuego.ListaJugadores;
+  auto& L = FMundo.ListaJugadores;
   L.erase(std::remove(L.begin(), L.end(), this), L.end());
   Sonar("JugadorSale");
-  if (L.empty() && FJuego.MotorSonido) {
-    FJuego.MotorSonido->ReproducirMusica("CONTINUE", -1, 0);
-    FJuego.MotorSonido->ProximaMusica("GAMEOVER", 0, 0);
+  if (L.empty() && FMundo.MotorSonido) {
+    FMundo.MotorSonido->ReproducirMusica("CONTINUE", -1, 0);
+    FMundo.MotorSonido->ProximaMusica("GAMEOVER", 0, 0);
   }
 }
 
 void TJugador::PausaPintando(int Tramas) {
   // Nothing moves: each frame is drawn as it stands, then the music goes on.
   for (int i = 0; i < Tramas; ++i) {
-    if (FJuego.Flujo) {
+    if (FMundo.Flujo) {
       // Sprites made meanwhile (the extend stage) are placed without moving anything.
-      if (FJuego.MotorSprites) FJuego.MotorSprites->NoMove();
-      FJuego.Flujo->PintarPantalla(15);
-      FJuego.Flujo->Pausar(15);
+      if (FMundo.MotorSprites) FMundo.MotorSprites->NoMove();
+      FMundo.Flujo->PintarPantalla(15);
+      FMundo.Flujo->Pausar(15);
     }
-    if (FJuego.MotorSonido) FJuego.MotorSonido->Update();
+    if (FMundo.MotorSonido) FMundo.MotorSonido->Update();
   }
 }
 
 void TJugador::SecuenciaExtend() {
-  if (auto* S = FJuego.MotorSonido.get()) {
+  if (auto* S = FMundo.MotorSonido) {
     S->ReproducirMusica("EXTEND", 0, 0);
     S->ProximaMusica("CORAZON", -1, 0);
   }
   PausaPintando(201);
-  if (FJuego.Flujo) FJuego.Flujo->CargarFase("EXTEND");
+  if (FMundo.Flujo) FMundo.Flujo->CargarFase("EXTEND");
   PausaPintando(601);
   if (Vidas < INT16_MAX) ++Vidas;
   TengoE = TengoX = TengoT = TengoEverde = TengoN = TengoD = false;
-  if (FJuego.Flujo) FJuego.Flujo->PasoSiguienteFase();
+  if (FMundo.Flujo) FMundo.Flujo->PasoSiguienteFase();
 }

@@ -1,14 +1,14 @@
 // TMonstruo: the boss's locked core, its hits and its spinning fall.
-#include "monstruo.h"
+#include "actors/monstruo.h"
 
-#include "flujo_fase.h"
-#include "juego.h"
+#include "world/flujo_fase.h"
+#include "world/mundo.h"
 
-TMonstruo::TMonstruo(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, int32_t Tipo, const std::string& SubTipo)
-    : TEnemigo(Motor, Juego, ID, "M", Tipo, SubTipo) {
+TMonstruo::TMonstruo(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t Tipo, const std::string& SubTipo)
+    : TEnemigo(Motor, Mundo, ID, "M", Tipo, SubTipo) {
   ProxLagMovimiento = 3000;
   const char Sub = SubTipo.empty() ? 0 : SubTipo[0];
-  if (const TInfoBoss* I = Juego.InfoBosses.Get(Tipo, Sub)) InfoBoss = *I;
+  if (const TInfoBoss* I = Mundo.InfoBosses.Get(Tipo, Sub)) InfoBoss = *I;
   LagEntreDisparos = 3000;
 }
 
@@ -21,7 +21,7 @@ int16_t TMonstruo::Hit(TJugador* Jugador, int32_t Potencia) {
   if (HeMuerto) {
     Sonar("Bomba");
     // Nothing else ends a stage whose last enemy is the boss: its death counts as a kill.
-    if (FJuego.Flujo) FJuego.Flujo->ComprobarFinFase();
+    if (FMundo.Flujo) FMundo.Flujo->ComprobarFinFase();
   } else {
     Sonar("REBOTE");
   }

@@ -1,6 +1,6 @@
 #pragma once
-#include "enemigo.h"
-#include "info_boss.h"
+#include "actors/enemigo.h"
+#include "stage/info_boss.h"
 
 // Base of the bosses: a core that ignores hits for the first ten seconds, then dies at
 // its data-given hits (Enemigos/Bosses.ini) with a spinning fall that ends the stage.
@@ -10,7 +10,7 @@ class TMonstruo : public TEnemigo {
   static constexpr int32_t LagCoreBloqueado = 10000;
   static constexpr int32_t LagDestello = 160;
 
-  TMonstruo(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, int32_t Tipo, const std::string& SubTipo);
+  TMonstruo(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, int32_t Tipo, const std::string& SubTipo);
 
   void AlMover(int32_t LagCount) override;
   int16_t Hit(TJugador* Jugador, int32_t Potencia) override;

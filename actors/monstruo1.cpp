@@ -1,16 +1,16 @@
 // TMonstruo1: the boss's legs, hover, flight, dive and animation.
-#include "monstruo1.h"
+#include "actors/monstruo1.h"
 
 #include <cmath>
 
-#include "disparo_fantasma.h"
-#include "flujo_fase.h"
-#include "juego.h"
-#include "jugador.h"
+#include "actors/disparo_fantasma.h"
+#include "world/flujo_fase.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
 
-TMonstruo1::TMonstruo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool /*_FinalNivel*/,
+TMonstruo1::TMonstruo1(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool /*_FinalNivel*/,
                        const std::string& SubTipo)
-    : TMonstruo(Motor, Juego, ID, 4, SubTipo) {
+    : TMonstruo(Motor, Mundo, ID, 4, SubTipo) {
   PonerGrafico("Boss_04" + SubTipo);
   AnimCount = 6;
   AnimLooped = InfoBoss.Animado;
@@ -37,8 +37,8 @@ bool TMonstruo1::CercaDelBorde() const {
 void TMonstruo1::NuevoTramo() {
   Cazando = false;
   LagMovimiento = 0;
-  ProxLagMovimiento = 4000 + FJuego.Aleatorio(0, 1999);
-  JugadorSigo = FJuego.Flujo ? JugadorDePuesto(FJuego.Flujo->JugadorAlAzar()) : nullptr;
+  ProxLagMovimiento = 4000 + FMundo.Aleatorio(0, 1999);
+  JugadorSigo = FMundo.Flujo ? JugadorDePuesto(FMundo.Flujo->JugadorAlAzar()) : nullptr;
   const TJugador* J = JugadorSigo.Get();
   if (WorldY() < 30) DireccionY = 1;
   else if (WorldY() > 350 - Height()) DireccionY = -1;
@@ -68,8 +68,8 @@ void TMonstruo1::Picado(const TJugador& J) {
 
 void TMonstruo1::Volar(int32_t dt, double v) {
   if (LagMovimiento <= 2000) {
-    const int r1 = FJuego.Aleatorio(0, 6);
-    const int r2 = FJuego.Aleatorio(0, 6);
+    const int r1 = FMundo.Aleatorio(0, 6);
+    const int r2 = FMundo.Aleatorio(0, 6);
     X += dt * v * (r1 - 3) / 2;
     Y += dt * v * (r2 - 3) / 2;
   } else {
@@ -96,7 +96,7 @@ void TMonstruo1::Animar(bool Dispara) {
 
 void TMonstruo1::Disparar() {
   if (const TJugador* J = JugadorSigo.Get()) MirandoADerechas = J->XCentro() > XCentro();
-  TDisparoFantasma* D = SpriteEngine->Crear<TDisparoFantasma>(FJuego, this);
+  TDisparoFantasma* D = SpriteEngine->Crear<TDisparoFantasma>(FMundo, this);
   D->X = X + InfoBoss.NormalShootX;
   D->Y = Y + InfoBoss.NormalShootY;
 }

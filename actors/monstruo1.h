@@ -1,5 +1,5 @@
 #pragma once
-#include "monstruo.h"
+#include "actors/monstruo.h"
 
 // The boss: flies in legs of four to six seconds towards a random player, hovering for
 // the first two seconds of each, dives at a player below and to its left, and roars
@@ -7,7 +7,7 @@
 // Sheet: 0..5 flapping, 6..8 roaring, 9 diving.
 class TMonstruo1 : public TMonstruo {
  public:
-  TMonstruo1(TVLMSpriteEngine* Motor, TJuego& Juego, int32_t ID, bool _FinalNivel, const std::string& SubTipo);
+  TMonstruo1(TVLMSpriteEngine* Motor, TMundo& Mundo, int32_t ID, bool _FinalNivel, const std::string& SubTipo);
   void AlMover(int32_t LagCount) override;
 
   bool Cazando = false;

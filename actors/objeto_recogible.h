@@ -1,16 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 class TJugador;
 
 // Base of everything a player can pick up (fruit, big fruit, gifts): the pick-up test
 // and the steps every taking shares.
 class TObjetoRecogible : public TVLMSprite {
  public:
-  TObjetoRecogible(TVLMSpriteEngine* Motor, TJuego& Juego, TVLMGrafico* Grafico);
+  TObjetoRecogible(TVLMSpriteEngine* Motor, TMundo& Mundo, TVLMGrafico* Grafico);
 
  protected:
   // The first player of ListaJugadores whose corner is closer to ours than our width.
@@ -23,5 +23,5 @@ class TObjetoRecogible : public TVLMSprite {
   // Replaces the item by a kind-2 explosion.
   void Desvanecer();
 
-  TJuego& FJuego;
+  TMundo& FMundo;
 };

@@ -1,31 +1,31 @@
-#include "objetos_fase.h"
+#include "actors/objetos_fase.h"
 
 #include <algorithm>
 
-#include "evento.h"
-#include "flujo_fase.h"
-#include "fruta_grande.h"
-#include "juego.h"
-#include "regalo.h"
+#include "stage/evento.h"
+#include "world/flujo_fase.h"
+#include "actors/fruta_grande.h"
+#include "world/mundo.h"
+#include "actors/regalo.h"
 
-TRegalo* LanzarRegaloEvento(TJuego& Juego, const TEvento& E) {
-  if (!Juego.MotorSprites) return nullptr;
+TRegalo* LanzarRegaloEvento(TMundo& Mundo, const TEvento& E) {
+  if (!Mundo.MotorSprites) return nullptr;
   if (E.TipoEnemigo == 1) {
-    const int16_t Tipo = Juego.Flujo ? Juego.Flujo->ElegirRegaloEspecial() : -1;
+    const int16_t Tipo = Mundo.Flujo ? Mundo.Flujo->ElegirRegaloEspecial() : -1;
     if (Tipo < 0) return nullptr;
-    return Juego.MotorSprites->Crear<TRegalo>(Juego, double(E.XEnemigo), double(E.YEnemigo),
-                                              Juego.RegaloEspecialIni, Juego.RegaloEspecialFin, int32_t{Tipo});
+    return Mundo.MotorSprites->Crear<TRegalo>(Mundo, double(E.XEnemigo), double(E.YEnemigo),
+                                              Mundo.Tiempos.RegaloEspecialIni, Mundo.Tiempos.RegaloEspecialFin, int32_t{Tipo});
   }
   if (E.TipoEnemigo == 2) {
     // The sooner the stage before was cleared, the richer the time gift.
-    const int32_t t = std::clamp(Juego.TiempoJugado - 4000, 0, 59000);
-    return Juego.MotorSprites->Crear<TRegalo>(Juego, double(E.XEnemigo), double(E.YEnemigo),
-                                              Juego.RegaloTiempoIni, Juego.RegaloTiempoFin, 159 - t / 1000);
+    const int32_t t = std::clamp(Mundo.Tiempos.TiempoJugado - 4000, 0, 59000);
+    return Mundo.MotorSprites->Crear<TRegalo>(Mundo, double(E.XEnemigo), double(E.YEnemigo),
+                                              Mundo.Tiempos.RegaloTiempoIni, Mundo.Tiempos.RegaloTiempoFin, 159 - t / 1000);
   }
   return nullptr;
 }
 
-TFrutaGrande* CrearFrutaFinal(TJuego& Juego, int16_t Tipo) {
-  if (!Juego.MotorSprites) return nullptr;
-  return Juego.MotorSprites->Crear<TFrutaGrande>(Juego, 10000, int32_t{Tipo});
+TFrutaGrande* CrearFrutaFinal(TMundo& Mundo, int16_t Tipo) {
+  if (!Mundo.MotorSprites) return nullptr;
+  return Mundo.MotorSprites->Crear<TFrutaGrande>(Mundo, 10000, int32_t{Tipo});
 }

@@ -1,19 +1,19 @@
-#include "puntuacion.h"
+#include "actors/puntuacion.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "font_engine.h"
-#include "juego.h"
+#include "engine/font_engine.h"
+#include "world/mundo.h"
 
-TPuntuacion::TPuntuacion(TVLMSpriteEngine* Motor, TJuego& Juego, bool _EsGrande, int32_t _Puntos, double _X,
+TPuntuacion::TPuntuacion(TVLMSpriteEngine* Motor, TMundo& Mundo, bool _EsGrande, int32_t _Puntos, double _X,
                          double _Y, TSDL_Color _Color)
-    : TVLMSprite(Motor, nullptr), Color(_Color), EsGrande(_EsGrande), Puntos(_Puntos), FJuego(Juego) {
+    : TVLMSprite(Motor, nullptr), Color(_Color), EsGrande(_EsGrande), Puntos(_Puntos), FMundo(Mundo) {
   int Cifras = 0;
   for (char c : std::to_string(Puntos)) Cifras += (c >= '0' && c <= '9');
   X = _X - Cifras * (EsGrande ? 16 : 7);
   Y = _Y;
-  const TVLMFontGrafico* F = EsGrande ? Juego.FuenteNumerosGrandes.get() : Juego.FuenteNumerosPeques.get();
+  const TVLMFontGrafico* F = EsGrande ? Mundo.FuenteNumerosGrandes : Mundo.FuenteNumerosPeques;
   if (F) SetHeight(F->Height());
   SetZ(50);
 }
@@ -29,9 +29,9 @@ std::string TPuntuacion::Formatear(int32_t Valor) {
 }
 
 void TPuntuacion::AlDibujar() {
-  const TVLMFontGrafico* F = EsGrande ? FJuego.FuenteNumerosGrandes.get() : FJuego.FuenteNumerosPeques.get();
-  if (F && FJuego.MotorFuentes)
-    FJuego.MotorFuentes->EscribirGrafico(F, static_cast<int32_t>(std::nearbyint(X)),
+  const TVLMFontGrafico* F = EsGrande ? FMundo.FuenteNumerosGrandes : FMundo.FuenteNumerosPeques;
+  if (F && FMundo.MotorFuentes)
+    FMundo.MotorFuentes->EscribirGrafico(F, static_cast<int32_t>(std::nearbyint(X)),
                                          static_cast<int32_t>(std::nearbyint(Y)), Formatear(Puntos), 0, Color);
   TVLMSprite::AlDibujar();
 }

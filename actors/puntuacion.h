@@ -2,15 +2,15 @@
 #include <cstdint>
 #include <string>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
-struct TJuego;
+struct TMundo;
 
 // A floating score: large ones rise for two seconds, small ones rise for one second and
 // stay for two more. Drawn as text with the number fonts, thousands grouped with '.'.
 class TPuntuacion : public TVLMSprite {
  public:
-  TPuntuacion(TVLMSpriteEngine* Motor, TJuego& Juego, bool _EsGrande, int32_t _Puntos, double _X, double _Y,
+  TPuntuacion(TVLMSpriteEngine* Motor, TMundo& Mundo, bool _EsGrande, int32_t _Puntos, double _X, double _Y,
               TSDL_Color _Color);
   void AlMover(int32_t LagCount) override;
   void AlDibujar() override;
@@ -24,5 +24,5 @@ class TPuntuacion : public TVLMSprite {
   int32_t Puntos = 0;
 
  private:
-  TJuego& FJuego;
+  TMundo& FMundo;
 };

@@ -1,12 +1,12 @@
-#include "rayo.h"
+#include "actors/rayo.h"
 
-#include "elementos.h"
-#include "enemigo.h"
-#include "explosion.h"
-#include "juego.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "world/mundo.h"
 
-TRayo::TRayo(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _Direccion)
-    : TVLMSprite(Motor, GraficoJuego(Juego, "Rayo")), Direccion(_Direccion), FJuego(Juego) {
+TRayo::TRayo(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, int32_t _Direccion)
+    : TVLMSprite(Motor, GraficoJuego(Mundo, "Rayo")), Direccion(_Direccion), FMundo(Mundo) {
   X = _X;
   Y = _Y;
   SetZ(10);
@@ -24,12 +24,12 @@ void TRayo::AlMover(int32_t LagCount) {
     Dead();
     return;
   }
-  for (TEnemigo* E : FJuego.ListaEnemigos) {
+  for (TEnemigo* E : FMundo.ListaEnemigos) {
     if (E->HeMuerto || E->Emburbujado > 0 || DistanciaPuntos(X, Y, E->X, E->Y) >= 30) continue;
-    SpriteEngine->Crear<TExplosion>(FJuego, E->X, E->Y, int16_t{2});
+    SpriteEngine->Crear<TExplosion>(FMundo, E->X, E->Y, int16_t{2});
     LagPausa = 500;
-    MatarEnemigoConFruta(FJuego, *E, 44);
+    MatarEnemigoConFruta(FMundo, *E, 44);
     break;
   }
-  if (AturdirJugador(FJuego, X, Y)) LagPausa = 500;
+  if (AturdirJugador(FMundo, X, Y)) LagPausa = 500;
 }

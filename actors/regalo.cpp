@@ -1,16 +1,16 @@
-#include "regalo.h"
+#include "actors/regalo.h"
 
 #include <set>
 
-#include "efectos_regalo.h"
-#include "elementos.h"
-#include "juego.h"
-#include "jugador.h"
-#include "log.h"
+#include "actors/efectos_regalo.h"
+#include "actors/elementos.h"
+#include "world/mundo.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
 
-TRegalo::TRegalo(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, int32_t _TiempoIni,
+TRegalo::TRegalo(TVLMSpriteEngine* Motor, TMundo& Mundo, double _X, double _Y, int32_t _TiempoIni,
                  int32_t _TiempoFin, int32_t _Tipo)
-    : TObjetoRecogible(Motor, Juego, GraficoJuego(Juego, _Tipo < 100 ? "Regalos" : "Frutas")),
+    : TObjetoRecogible(Motor, Mundo, GraficoJuego(Mundo, _Tipo < 100 ? "Regalos" : "Frutas")),
       Tipo(_Tipo),
       TiempoIni(_TiempoIni * 1000),
       TiempoFin(_TiempoFin * 1000) {
@@ -29,12 +29,12 @@ TRegalo::TRegalo(TVLMSpriteEngine* Motor, TJuego& Juego, double _X, double _Y, i
   }
   AnimStart = Tipo < 100 ? Tipo : Tipo - 100;
   PuntosRegalo = Efecto ? Efecto->Puntos : PuntosRegaloTiempo(Tipo);
-  if (Efecto && Efecto->Campana && Juego.CampanaActiva) SonarEfecto(Juego, "Campana");
+  if (Efecto && Efecto->Campana && Mundo.Tiempos.CampanaActiva) SonarEfecto(Mundo, "Campana");
 }
 
 void TRegalo::AlMover(int32_t LagCount) {
   if (Deaded()) return;
-  if (EsEspecial() && FJuego.FaseAcabada) {
+  if (EsEspecial() && FMundo.Tiempos.FaseAcabada) {
     Dead();
     return;
   }
@@ -54,6 +54,6 @@ void TRegalo::AlMover(int32_t LagCount) {
   // it scrolls, and this gift must not be taken twice.
   Dead();
   TVLMSpriteRef<TJugador> Tomador(J);
-  AplicarRegalo(FJuego, *J, Tipo, X, Y);
+  AplicarRegalo(FMundo, *J, Tipo, X, Y);
   if (TJugador* T = Tomador.Get()) Entregar(*T, PuntosRegalo, false, "CogerRegalo");
 }

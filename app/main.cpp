@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "carpeta_ejecutable.h"
-#include "carpetas.h"
-#include "principal.h"
+#include "engine/carpeta_ejecutable.h"
+#include "shell/carpetas.h"
+#include "shell/principal.h"
 
 // Where the data folders of an installed copy are, from the executable's folder.
 #ifndef TARVELLA_DATOS_INSTALADOS

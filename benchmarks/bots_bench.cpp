@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "carpeta_programa.h"
-#include "principal.h"
+#include "tests/common/carpeta_programa.h"
+#include "shell/principal.h"
 
 namespace fs = std::filesystem;
 

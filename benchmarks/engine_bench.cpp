@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "grafico.h"
-#include "lista_graficos.h"
-#include "sdl2_frame.h"
-#include "sprite_engine.h"
+#include "engine/grafico.h"
+#include "engine/lista_graficos.h"
+#include "engine/sdl2_frame.h"
+#include "engine/sprite_engine.h"
 
 namespace fs = std::filesystem;
 

@@ -12,21 +12,21 @@
 #include <fstream>
 #include <numeric>
 
-#include "agua.h"
-#include "bot.h"
-#include "carpeta_programa.h"
-#include "ballena.h"
-#include "burbuja.h"
-#include "collar.h"
-#include "disparo_fantasma.h"
-#include "disparo_pelut.h"
-#include "elementos.h"
-#include "enemigo.h"
-#include "evento.h"
-#include "fabrica_enemigos.h"
-#include "fuego.h"
-#include "principal.h"
-#include "rayo.h"
+#include "actors/agua.h"
+#include "bots/bot.h"
+#include "tests/common/carpeta_programa.h"
+#include "actors/ballena.h"
+#include "actors/burbuja.h"
+#include "actors/collar.h"
+#include "actors/disparo_fantasma.h"
+#include "actors/disparo_pelut.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "stage/evento.h"
+#include "actors/fabrica_enemigos.h"
+#include "actors/fuego.h"
+#include "shell/principal.h"
+#include "actors/rayo.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +35,8 @@ namespace {
 TF_Principal* Juego = nullptr;
 
 void Rellenar(TJuego& J) {
-  for (int i = static_cast<int>(J.ListaBurbujas.size()); i < TBurbuja::MaxBurbujas; ++i)
-    J.MotorSprites->Crear<TBurbuja>(J, 80.0 + (i % 16) * 30, 60.0 + (i / 16) * 80, J.ColorBlanco, nullptr, int16_t{0});
+  for (int i = static_cast<int>(J.Mundo.ListaBurbujas.size()); i < TBurbuja::MaxBurbujas; ++i)
+    J.MotorSprites->Crear<TBurbuja>(J.Mundo, 80.0 + (i % 16) * 30, 60.0 + (i / 16) * 80, J.Mundo.ColorBlanco, nullptr, int16_t{0});
 }
 
 // Every element at once: a row of flames, a full water stream, a lightning bolt and the
@@ -50,10 +50,10 @@ void Elementos(TJuego& J) {
     Rayo = Rayo || dynamic_cast<const TRayo*>(S.get());
     Collar = Collar || dynamic_cast<const TCollar*>(S.get());
   }
-  for (int i = Fuegos; i < 8; ++i) J.MotorSprites->Crear<TFuego>(J, 100.0 + 56 * i, 410.0, 2);
-  if (!Rayo) J.MotorSprites->Crear<TRayo>(J, 80.0, 200.0, 1);
-  if (!Collar) J.MotorSprites->Crear<TCollar>(J, 320.0, 240.0, -1, -1);
-  if (!J.AguaActiva && !J.ListaJugadores.empty()) LanzarAgua(J, 300, 100, J.ListaJugadores.front());
+  for (int i = Fuegos; i < 8; ++i) J.MotorSprites->Crear<TFuego>(J.Mundo, 100.0 + 56 * i, 410.0, 2);
+  if (!Rayo) J.MotorSprites->Crear<TRayo>(J.Mundo, 80.0, 200.0, 1);
+  if (!Collar) J.MotorSprites->Crear<TCollar>(J.Mundo, 320.0, 240.0, -1, -1);
+  if (!J.Mundo.Tiempos.AguaActiva && !J.Mundo.ListaJugadores.empty()) LanzarAgua(J, 300, 100, J.Mundo.ListaJugadores.front());
 }
 
 // The worst enemy scene: eight enemies (one of each kind), the boss, eight enemy shots
@@ -61,7 +61,7 @@ void Elementos(TJuego& J) {
 void Enemigos(TJuego& J) {
   // Enemies the elements killed count until they are gone, as on a real stage.
   int Libres = 0, Jefes = 0, Disparos = 0, Ballenas = 0;
-  for (const TEnemigo* E : J.ListaEnemigos) {
+  for (const TEnemigo* E : J.Mundo.ListaEnemigos) {
     if (E->Deaded()) continue;
     (E->ClaseEnemigo == "M" ? Jefes : Libres) += 1;
   }
@@ -87,15 +87,15 @@ void Enemigos(TJuego& J) {
     Ev.YEnemigo = 150;
     CrearEnemigoDeEvento(J, Ev);
   }
-  for (TEnemigo* E : J.ListaEnemigos) {
+  for (TEnemigo* E : J.Mundo.ListaEnemigos) {
     if (Disparos >= 8) break;
     if (E->Deaded() || E->HeMuerto || E->ClaseEnemigo != "N") continue;
-    if (E->TipoEnemigo % 2) J.MotorSprites->Crear<TDisparoFantasma>(J, E);
-    else J.MotorSprites->Crear<TDisparoPelut>(J, E);
+    if (E->TipoEnemigo % 2) J.MotorSprites->Crear<TDisparoFantasma>(J.Mundo, E);
+    else J.MotorSprites->Crear<TDisparoPelut>(J.Mundo, E);
     ++Disparos;
   }
-  for (size_t i = static_cast<size_t>(Ballenas); i < J.ListaJugadores.size(); ++i)
-    J.MotorSprites->Crear<TBallena>(J, J.ListaJugadores[i]);
+  for (size_t i = static_cast<size_t>(Ballenas); i < J.Mundo.ListaJugadores.size(); ++i)
+    J.MotorSprites->Crear<TBallena>(J.Mundo, J.Mundo.ListaJugadores[i]);
 }
 
 // The simulation of one play tick: timers, random bubbles, every actor's step, removals.
@@ -107,15 +107,15 @@ void BM_TickSimulacion(benchmark::State& S) {
     Elementos(J);
     Enemigos(J);
     S.ResumeTiming();
-    J.TiempoJugado += 15;
-    Juego->Flujo().ContarTemporizadores(15);
-    Juego->Flujo().SoltarBurbujasAlAzar();
+    J.Mundo.Tiempos.TiempoJugado += 15;
+    Juego->Mundo.Flujo().ContarTemporizadores(15);
+    Juego->Mundo.Flujo().SoltarBurbujasAlAzar();
     J.MotorSprites->Move(15);
     J.MotorSprites->Dead();
   }
-  S.counters["players"] = static_cast<double>(J.ListaJugadores.size());
-  S.counters["bubbles"] = static_cast<double>(J.ListaBurbujas.size());
-  S.counters["enemies"] = static_cast<double>(J.ListaEnemigos.size());
+  S.counters["players"] = static_cast<double>(J.Mundo.ListaJugadores.size());
+  S.counters["bubbles"] = static_cast<double>(J.Mundo.ListaBurbujas.size());
+  S.counters["enemies"] = static_cast<double>(J.Mundo.ListaEnemigos.size());
   S.counters["sprites"] = static_cast<double>(J.MotorSprites->Count());
 }
 
@@ -126,20 +126,20 @@ void BM_DecisionBot(benchmark::State& S) {
   TJuego& J = Juego->Juego();
   const std::unique_ptr<TFuenteEntrada> Bot = CrearBot(J, 1);
   const int32_t Paso = S.range(0) ? 1000 : 15;
-  const int32_t Antes = J.TiempoEnFase;
+  const int32_t Antes = J.Mundo.Tiempos.TiempoEnFase;
   for (auto _ : S) {
     Rellenar(J);
     Elementos(J);
     Enemigos(J);
     J.MotorSprites->Move(15);
     J.MotorSprites->Dead();
-    J.TiempoEnFase += Paso;
+    J.Mundo.Tiempos.TiempoEnFase += Paso;
     // Timed by hand: pausing the benchmark's timer costs more than the decision.
     const auto Inicio = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(Bot->Leer());
     S.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - Inicio).count());
   }
-  J.TiempoEnFase = Antes;
+  J.Mundo.Tiempos.TiempoEnFase = Antes;
 }
 
 // One full frame: clear, sprites, scoreboard, chat, present.
@@ -153,7 +153,7 @@ void BM_TramaCompleta(benchmark::State& S) {
     J.MotorSprites->Move(15);
     J.MotorSprites->Dead();
     S.ResumeTiming();
-    Juego->Flujo().PintarPantalla(15);
+    Juego->Mundo.Flujo().PintarPantalla(15);
   }
 }
 
@@ -204,10 +204,11 @@ int main(int argc, char** argv) {
   bool Hecho = false;
   P.AlTerminarPasada = [&](TF_Principal& F) {
     TJuego& J = F.Juego();
-    if (Hecho || J.EstadoJuego != 4 || J.ListaJugadores.size() < 8 || J.TiempoEnFase < 1500) return;
+    if (Hecho || J.EstadoJuego != 4 || J.Mundo.ListaJugadores.size() < 8 || J.Mundo.Tiempos.TiempoEnFase < 1500) return;
     Hecho = true;
     // Nobody dies and nobody leaves while the scene is measured.
     J.FicheroConfiguracion.Invulnerable = true;
+    J.AjustarMundo();
     benchmark::RunSpecifiedBenchmarks();
     F.Plataforma().Terminar();
   };

@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "base_datos.h"
-#include "md5.h"
-#include "proceso_records.h"
-#include "servidor_records.h"
+#include "records/base_datos.h"
+#include "engine/md5.h"
+#include "tests/records/proceso_records.h"
+#include "records/servidor_records.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "compilador_fase.h"
-#include "entorno_fase.h"
-#include "fuente_fase.h"
+#include "tools/stage/compilador_fase.h"
+#include "tools/stage/entorno_fase.h"
+#include "tools/stage/fuente_fase.h"
 
 namespace fs = std::filesystem;
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <thread>
 
-#include "certificado_prueba.h"
-#include "cliente_web.h"
-#include "log.h"
-#include "md5.h"
-#include "record.h"
-#include "url_web.h"
+#include "tests/web/certificado_prueba.h"
+#include "web/cliente_web.h"
+#include "engine/log.h"
+#include "engine/md5.h"
+#include "web/record.h"
+#include "web/url_web.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "carpeta_ejecutable.h"
+#include "engine/carpeta_ejecutable.h"
 
 #include <unistd.h>
 

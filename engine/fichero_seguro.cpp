@@ -1,4 +1,4 @@
-#include "fichero_seguro.h"
+#include "engine/fichero_seguro.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

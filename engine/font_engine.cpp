@@ -1,11 +1,11 @@
-#include "font_engine.h"
+#include "engine/font_engine.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 
-#include "lista_graficos.h"
-#include "log.h"
+#include "engine/lista_graficos.h"
+#include "engine/log.h"
 
 namespace {
 

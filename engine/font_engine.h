@@ -7,8 +7,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "font_grafico.h"
-#include "sdl_pantalla.h"
+#include "engine/font_grafico.h"
+#include "engine/sdl_pantalla.h"
 
 class TVLMListaGraficos;
 

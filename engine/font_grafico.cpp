@@ -1,30 +1,15 @@
-#include "font_grafico.h"
+#include "engine/font_grafico.h"
 
 #include <algorithm>
+
+#include "engine/texto_utf8.h"
 
 namespace {
 
 // Encodes the first n characters of Letras back to UTF-8.
 std::string Codificar(const std::u32string& Letras, size_t n) {
   std::string r;
-  for (size_t i = 0; i < std::min(n, Letras.size()); ++i) {
-    const char32_t c = Letras[i];
-    if (c < 0x80) {
-      r += static_cast<char>(c);
-    } else if (c < 0x800) {
-      r += static_cast<char>(0xC0 | (c >> 6));
-      r += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      r += static_cast<char>(0xE0 | (c >> 12));
-      r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      r += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      r += static_cast<char>(0xF0 | (c >> 18));
-      r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      r += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (size_t i = 0; i < std::min(n, Letras.size()); ++i) AnadirUTF8(r, Letras[i]);
   return r;
 }
 
@@ -33,33 +18,14 @@ std::string Codificar(const std::u32string& Letras, size_t n) {
 std::u32string TVLMFontGrafico::Caracteres(const std::string& Texto) {
   std::u32string r;
   r.reserve(Texto.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(Texto.data());
-  const size_t n = Texto.size();
-  for (size_t i = 0; i < n;) {
-    const unsigned char b = p[i];
-    int largo = b < 0x80             ? 1
-                : (b & 0xE0) == 0xC0 ? 2
-                : (b & 0xF0) == 0xE0 ? 3
-                : (b & 0xF8) == 0xF0 ? 4
-                                     : 0;
-    char32_t c = largo == 1 ? b : largo == 2 ? (b & 0x1F) : largo == 3 ? (b & 0x0F) : (b & 0x07);
-    bool valido = largo > 0 && i + largo <= n;
-    for (int k = 1; valido && k < largo; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80)
-        valido = false;
-      else
-        c = (c << 6) | (p[i + k] & 0x3F);
-    }
-    // Overlong forms and surrogates are not characters.
-    static const char32_t minimo[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valido && (c < minimo[largo] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
-      valido = false;
-    if (!valido) {
-      r += static_cast<char32_t>(b);  // a lone byte, read as Latin-1
+  for (size_t i = 0; i < Texto.size();) {
+    const TCaracterUTF8 C = LeerUTF8(Texto, i);
+    if (C.Largo == 0) {
+      r += static_cast<char32_t>(static_cast<unsigned char>(Texto[i]));  // a lone byte, read as Latin-1
       ++i;
     } else {
-      r += c;
-      i += largo;
+      r += C.Codigo;
+      i += C.Largo;
     }
   }
   return r;

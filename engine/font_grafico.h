@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "grafico.h"
+#include "engine/grafico.h"
 
 // Bitmap text: a character map over a glyph sheet whose frames are the letters of
 // Alphabets in order. A sheet may hold several complete alphabets one after the other

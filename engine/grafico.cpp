@@ -1,4 +1,4 @@
-#include "grafico.h"
+#include "engine/grafico.h"
 
 #include <SDL_image.h>
 
@@ -8,9 +8,10 @@
 #include <exception>
 #include <typeinfo>
 
-#include "fichero_seguro.h"
-#include "imagen_segura.h"
-#include "log.h"
+#include "engine/fichero_seguro.h"
+#include "engine/imagen_segura.h"
+#include "engine/log.h"
+#include "engine/rw_memoria.h"
 
 namespace {
 
@@ -40,59 +41,6 @@ int Redondear(double v) {
 
 std::shared_ptr<SDL_Surface> Propia(SDL_Surface* s) {
   return std::shared_ptr<SDL_Surface>(s, [](SDL_Surface* p) { SDL_FreeSurface(p); });
-}
-
-// SDL read/write adapter over a growable byte vector (the graphic's memory stream).
-struct TAdaptadorStream {
-  std::vector<uint8_t>* Datos;
-  size_t Pos;
-};
-
-Sint64 RWTamano(SDL_RWops* rw) {
-  return static_cast<Sint64>(static_cast<TAdaptadorStream*>(rw->hidden.unknown.data1)->Datos->size());
-}
-Sint64 RWSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  auto* a = static_cast<TAdaptadorStream*>(rw->hidden.unknown.data1);
-  Sint64 base = whence == RW_SEEK_SET ? 0
-                : whence == RW_SEEK_CUR ? static_cast<Sint64>(a->Pos)
-                                        : static_cast<Sint64>(a->Datos->size());
-  Sint64 p = base + offset;
-  if (p < 0) return SDL_SetError("seek before start");
-  a->Pos = static_cast<size_t>(p);
-  return p;
-}
-size_t RWLeer(SDL_RWops* rw, void* ptr, size_t size, size_t maxnum) {
-  auto* a = static_cast<TAdaptadorStream*>(rw->hidden.unknown.data1);
-  if (size == 0 || a->Pos >= a->Datos->size()) return 0;
-  size_t n = std::min(maxnum, (a->Datos->size() - a->Pos) / size);
-  std::memcpy(ptr, a->Datos->data() + a->Pos, n * size);
-  a->Pos += n * size;
-  return n;
-}
-size_t RWEscribir(SDL_RWops* rw, const void* ptr, size_t size, size_t num) {
-  auto* a = static_cast<TAdaptadorStream*>(rw->hidden.unknown.data1);
-  const size_t bytes = size * num;
-  if (a->Pos + bytes > a->Datos->size()) a->Datos->resize(a->Pos + bytes);
-  std::memcpy(a->Datos->data() + a->Pos, ptr, bytes);
-  a->Pos += bytes;
-  return num;
-}
-int RWCerrar(SDL_RWops* rw) {
-  // Frees only the adapter: the stream belongs to the graphic.
-  SDL_FreeRW(rw);
-  return 0;
-}
-SDL_RWops* AdaptadorStream(TAdaptadorStream* a) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = a;
-  rw->size = RWTamano;
-  rw->seek = RWSeek;
-  rw->read = RWLeer;
-  rw->write = RWEscribir;
-  rw->close = RWCerrar;
-  return rw;
 }
 
 }  // namespace
@@ -614,8 +562,7 @@ bool TVLMGrafico::CopiarGrafico(const TVLMGrafico* Origen) {
 bool TVLMGrafico::SaveToFileBMP(const std::string& Archivo) const {
   if (!FSurface) return false;
   std::vector<uint8_t> bytes;
-  TAdaptadorStream a{&bytes, 0};
-  SDL_RWops* rw = AdaptadorStream(&a);
+  SDL_RWops* rw = AbrirRWMemoria(bytes);
   if (!rw || SDL_SaveBMP_RW(FSurface.get(), rw, 1) != 0) return false;
   std::string motivo;
   if (EscribirFicheroAtomico(Archivo, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
@@ -636,8 +583,7 @@ const TVLMGrafico::TMemoryStream& TVLMGrafico::AsMemoryStream() {
   if (!FMemoryStream) {
     FMemoryStream = std::make_unique<TMemoryStream>();
     if (FSurface) {
-      TAdaptadorStream a{FMemoryStream.get(), 0};
-      if (SDL_RWops* rw = AdaptadorStream(&a)) SDL_SaveBMP_RW(FSurface.get(), rw, 1);
+      if (SDL_RWops* rw = AbrirRWMemoria(*FMemoryStream)) SDL_SaveBMP_RW(FSurface.get(), rw, 1);
     }
   }
   return *FMemoryStream;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sdl_pantalla.h"
+#include "engine/sdl_pantalla.h"
 
 // Blend mode of a graphic or sprite (one byte, as in the data files).
 enum class TVLMBlendMode : uint8_t {

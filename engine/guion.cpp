@@ -1,9 +1,9 @@
-#include "guion.h"
+#include "engine/guion.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "fichero_seguro.h"
+#include "engine/fichero_seguro.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "imagen_segura.h"
+#include "engine/imagen_segura.h"
 
 #include <SDL_image.h>
 
@@ -6,8 +6,9 @@
 #include <cctype>
 #include <vector>
 
-#include "fichero_seguro.h"
-#include "lector_gif.h"
+#include "engine/fichero_seguro.h"
+#include "engine/lector_gif.h"
+#include "engine/rw_memoria.h"
 
 namespace {
 
@@ -115,22 +116,6 @@ std::string Extension(const std::string& Ruta) {
   return E;
 }
 
-// SDL write stream into a byte vector.
-size_t EscribirVector(SDL_RWops* Rw, const void* Ptr, size_t Tam, size_t Num) {
-  auto* V = static_cast<std::vector<char>*>(Rw->hidden.unknown.data1);
-  const auto* B = static_cast<const char*>(Ptr);
-  V->insert(V->end(), B, B + Tam * Num);
-  return Num;
-}
-Sint64 TamanoVector(SDL_RWops* Rw) {
-  return static_cast<Sint64>(static_cast<std::vector<char>*>(Rw->hidden.unknown.data1)->size());
-}
-Sint64 BuscarVector(SDL_RWops* Rw, Sint64, int) { return TamanoVector(Rw); }
-int CerrarVector(SDL_RWops* Rw) {
-  SDL_FreeRW(Rw);
-  return 0;
-}
-
 }  // namespace
 
 TCabeceraImagen LeerCabeceraImagen(std::string_view D) {
@@ -200,19 +185,12 @@ bool GuardarImagen(SDL_Surface* Superficie, const std::string& Ruta, std::string
     Motivo = "nothing to save in " + Ruta;
     return false;
   }
-  std::vector<char> Bytes;
-  SDL_RWops* Rw = SDL_AllocRW();
+  std::vector<uint8_t> Bytes;
+  SDL_RWops* Rw = AbrirRWMemoria(Bytes);
   if (!Rw) {
     Motivo = SDL_GetError();
     return false;
   }
-  Rw->type = SDL_RWOPS_UNKNOWN;
-  Rw->hidden.unknown.data1 = &Bytes;
-  Rw->size = TamanoVector;
-  Rw->seek = BuscarVector;
-  Rw->write = EscribirVector;
-  Rw->read = nullptr;
-  Rw->close = CerrarVector;
   const std::string E = Extension(Ruta);
   const bool Jpg = E == "JPG" || E == "JPEG";
   const int R = Jpg ? IMG_SaveJPG_RW(Superficie, Rw, 1, 80) : IMG_SavePNG_RW(Superficie, Rw, 1);
@@ -220,5 +198,5 @@ bool GuardarImagen(SDL_Surface* Superficie, const std::string& Ruta, std::string
     Motivo = "cannot encode " + Ruta + ": " + IMG_GetError();
     return false;
   }
-  return EscribirFicheroAtomico(Ruta, std::string_view(Bytes.data(), Bytes.size()), &Motivo);
+  return EscribirFicheroAtomico(Ruta, std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()), &Motivo);
 }

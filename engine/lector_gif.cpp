@@ -1,4 +1,4 @@
-#include "lector_gif.h"
+#include "engine/lector_gif.h"
 
 #include <gif_lib.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "imagen_segura.h"
+#include "engine/imagen_segura.h"
 
 namespace {
 

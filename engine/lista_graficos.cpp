@@ -1,4 +1,4 @@
-#include "lista_graficos.h"
+#include "engine/lista_graficos.h"
 
 #include <SimpleIni.h>
 
@@ -12,8 +12,8 @@
 #include <list>
 #include <typeinfo>
 
-#include "log.h"
-#include "texto_ini.h"
+#include "engine/log.h"
+#include "engine/texto_ini.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "grafico.h"
-#include "sdl_pantalla.h"
+#include "engine/grafico.h"
+#include "engine/sdl_pantalla.h"
 
 // A set of graphics under case-insensitive names, loaded one by one or from a
 // graphics-list INI file. The list owns its graphics; callers borrow them.

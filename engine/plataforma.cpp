@@ -1,12 +1,13 @@
-#include "plataforma.h"
+#include "engine/plataforma.h"
 
 #include <SDL_image.h>
 
 #include <csignal>
 #include <cstdio>
 
-#include "imagen_segura.h"
-#include "log.h"
+#include "engine/imagen_segura.h"
+#include "engine/log.h"
+#include "engine/texto_utf8.h"
 
 bool TPlataforma::Preparar(const TOpcionesPlataforma& Opciones, std::string& Error) {
   FOpciones = Opciones;
@@ -125,9 +126,7 @@ void TPlataforma::EjecutarOrden(const TOrdenGuion& O) {
       // One event per character, so no event overflows SDL's text buffer.
       const std::string& t = O.Texto;
       for (size_t i = 0; i < t.size();) {
-        size_t n = 1;
-        const auto c = static_cast<unsigned char>(t[i]);
-        if (c >= 0xF0) n = 4; else if (c >= 0xE0) n = 3; else if (c >= 0xC0) n = 2;
+        const size_t n = SiguienteCaracter(t, i) - i;
         e = {};
         e.type = SDL_TEXTINPUT;
         SDL_strlcpy(e.text.text, t.substr(i, n).c_str(), sizeof e.text.text);

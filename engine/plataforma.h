@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "guion.h"
-#include "sdl_pantalla.h"
+#include "engine/guion.h"
+#include "engine/sdl_pantalla.h"
 
 // Command-line options of a run.
 struct TOpcionesPlataforma {

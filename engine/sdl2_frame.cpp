@@ -1,8 +1,8 @@
-#include "sdl2_frame.h"
+#include "engine/sdl2_frame.h"
 
 #include <algorithm>
 
-#include "log.h"
+#include "engine/log.h"
 
 TSDL2Frame::TSDL2Frame() {
   FAvisoError = [](const std::string& t) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "sdl_pantalla.h"
+#include "engine/sdl_pantalla.h"
 
 // Connects the engine to a window: creates the SDL window and renderer and owns
 // the screen record every engine object draws through. It can also render into

@@ -1,4 +1,4 @@
-#include "sonido_engine.h"
+#include "engine/sonido_engine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -13,9 +13,9 @@
 
 #include <sys/stat.h>
 
-#include "lista_graficos.h"
-#include "log.h"
-#include "texto_ini.h"
+#include "engine/lista_graficos.h"
+#include "engine/log.h"
+#include "engine/texto_ini.h"
 
 namespace {
 

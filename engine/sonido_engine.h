@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sdl_pantalla.h"
+#include "engine/sdl_pantalla.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

@@ -1,9 +1,9 @@
-#include "sprite.h"
+#include "engine/sprite.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sprite_engine.h"
+#include "engine/sprite_engine.h"
 
 namespace {
 

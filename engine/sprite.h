@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "grafico.h"
-#include "sdl_pantalla.h"
-#include "sprite_ref.h"
+#include "engine/grafico.h"
+#include "engine/sdl_pantalla.h"
+#include "engine/sprite_ref.h"
 
 class TVLMSpriteEngine;
 

@@ -1,9 +1,9 @@
-#include "sprite_engine.h"
+#include "engine/sprite_engine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "log.h"
+#include "engine/log.h"
 
 // Counts a running pass; the outermost one, when it ends, tidies what hooks asked for
 // meanwhile (positions emptied by QuitarSprite, a Dead pass called from a hook).

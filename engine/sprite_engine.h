@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "sdl_pantalla.h"
-#include "sprite.h"
+#include "engine/sdl_pantalla.h"
+#include "engine/sprite.h"
 
 // The ordered list of sprites, owned by the engine.
 using TVLMSpriteList = std::vector<std::unique_ptr<TVLMSprite>>;

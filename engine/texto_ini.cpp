@@ -1,45 +1,12 @@
-#include "texto_ini.h"
+#include "engine/texto_ini.h"
 
 #include <algorithm>
 #include <list>
 
-#include "log.h"
+#include "engine/log.h"
+#include "engine/texto_utf8.h"
 
 namespace {
-
-// Length of the UTF-8 sequence at Pos, or 0 when it is not a valid one.
-size_t LargoUTF8(std::string_view T, size_t Pos) {
-  const auto B = [&](size_t i) { return static_cast<unsigned char>(T[i]); };
-  const unsigned char C = B(Pos);
-  if (C < 0x80) return 1;
-  size_t N;
-  unsigned Min;
-  if (C >= 0xC2 && C <= 0xDF) N = 2, Min = 0x80;
-  else if (C >= 0xE0 && C <= 0xEF) N = 3, Min = 0x800;
-  else if (C >= 0xF0 && C <= 0xF4) N = 4, Min = 0x10000;
-  else return 0;
-  if (Pos + N > T.size()) return 0;
-  unsigned Codigo = C & (0x7F >> N);
-  for (size_t i = 1; i < N; ++i) {
-    if ((B(Pos + i) & 0xC0) != 0x80) return 0;
-    Codigo = (Codigo << 6) | (B(Pos + i) & 0x3F);
-  }
-  if (Codigo < Min || Codigo > 0x10FFFF || (Codigo >= 0xD800 && Codigo <= 0xDFFF)) return 0;
-  return N;
-}
-
-void AnyadirUTF8(std::string& S, char32_t C) {
-  if (C < 0x80) {
-    S += static_cast<char>(C);
-  } else if (C < 0x800) {
-    S += static_cast<char>(0xC0 | (C >> 6));
-    S += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    S += static_cast<char>(0xE0 | (C >> 12));
-    S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (C & 0x3F));
-  }
-}
 
 bool EsControl(unsigned char C) { return C < 0x20 || C == 0x7F; }
 
@@ -52,15 +19,6 @@ bool CabeceraRota(std::string_view Linea) {
 
 }  // namespace
 
-bool EsUTF8(std::string_view Texto) {
-  for (size_t Pos = 0; Pos < Texto.size();) {
-    const size_t N = LargoUTF8(Texto, Pos);
-    if (N == 0) return false;
-    Pos += N;
-  }
-  return true;
-}
-
 std::string WindowsAUTF8(std::string_view Texto) {
   static const char16_t Altos[32] = {
       0x20AC, u'?', 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -70,7 +28,7 @@ std::string WindowsAUTF8(std::string_view Texto) {
   Salida.reserve(Texto.size() + Texto.size() / 4);
   for (const char C : Texto) {
     const auto B = static_cast<unsigned char>(C);
-    AnyadirUTF8(Salida, B < 0x80 ? B : B < 0xA0 ? Altos[B - 0x80] : B);
+    AnadirUTF8(Salida, B < 0x80 ? B : B < 0xA0 ? Altos[B - 0x80] : B);
   }
   return Salida;
 }

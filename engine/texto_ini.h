@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fichero_seguro.h"
+#include "engine/fichero_seguro.h"
 
 // INI files as the game reads and writes them: read whole and leniently, written whole
 // through EscribirFicheroAtomico, never by SimpleIni itself.
@@ -18,8 +18,6 @@
 // keys after it still belong to the section before. Lines keep their numbers.
 std::string PrepararTextoIni(std::string_view Datos, std::vector<std::string>* Avisos = nullptr);
 
-// True when the bytes are valid UTF-8 (no overlong forms, no surrogates).
-bool EsUTF8(std::string_view Texto);
 // Western Windows bytes as UTF-8.
 std::string WindowsAUTF8(std::string_view Texto);
 

@@ -1,5 +1,5 @@
 // A stage's Config.ini: times, bubbles, editor version and size.
-#include "comun/ini_fase.h"
+#include "fuzzing/comun/ini_fase.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
   fuzz::LeerIniFase(Datos, Largo,

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "comun/silencio.h"
-#include "configuracion.h"
+#include "fuzzing/comun/silencio.h"
+#include "shell/configuracion.h"
 
 namespace {
 

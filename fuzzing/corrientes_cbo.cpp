@@ -1,5 +1,5 @@
 // A stage's corrientes.cbo: the air-current grid.
-#include "corrientes.h"
+#include "stage/corrientes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
   TCorrientes Corrientes = CorrientesPorDefecto();

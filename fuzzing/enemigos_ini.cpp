@@ -2,8 +2,8 @@
 // the program's own boss file.
 #include <vector>
 
-#include "comun/ini_fase.h"
-#include "info_boss.h"
+#include "fuzzing/comun/ini_fase.h"
+#include "stage/info_boss.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
   fuzz::LeerIniFase(Datos, Largo, {"Grafico", "FramesH", "FramesV", "AnimSpeed", "Animado", "NHits"});

@@ -2,8 +2,8 @@
 // writes back must read back the same.
 #include <cstdlib>
 
-#include "evento.h"
-#include "fichero_texto.h"
+#include "stage/evento.h"
+#include "stage/fichero_texto.h"
 
 namespace {
 bool Iguales(const TEvento& A, const TEvento& B) {

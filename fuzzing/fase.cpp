@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "comun/imagenes.h"
-#include "comun/silencio.h"
-#include "entorno_fase.h"
-#include "escritura.h"
-#include "fichero_seguro.h"
+#include "fuzzing/comun/imagenes.h"
+#include "fuzzing/comun/silencio.h"
+#include "tools/stage/entorno_fase.h"
+#include "tools/stage/escritura.h"
+#include "engine/fichero_seguro.h"
 
 namespace {
 

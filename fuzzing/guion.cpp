@@ -1,5 +1,5 @@
 // An input script (--script): parsed whole, then handed out tick by tick.
-#include "guion.h"
+#include "engine/guion.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // A stage's Info.ini: name, dates, author and the stage's digest.
-#include "comun/ini_fase.h"
+#include "fuzzing/comun/ini_fase.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
   fuzz::LeerIniFase(Datos, Largo,

@@ -1,6 +1,6 @@
 // A language file (Lenguajes/<name>.lng) as the game loads it when the player picks it.
-#include "comun/silencio.h"
-#include "lenguaje.h"
+#include "fuzzing/comun/silencio.h"
+#include "interface/lenguaje.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
   fuzz::TSilencio Silencio;

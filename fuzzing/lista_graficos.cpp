@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "comun/imagenes.h"
-#include "comun/silencio.h"
-#include "lista_graficos.h"
-#include "sdl2_frame.h"
+#include "fuzzing/comun/imagenes.h"
+#include "fuzzing/comun/silencio.h"
+#include "engine/lista_graficos.h"
+#include "engine/sdl2_frame.h"
 
 namespace {
 TSDL2Frame* Frame = nullptr;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "comun/silencio.h"
-#include "mandos.h"
+#include "fuzzing/comun/silencio.h"
+#include "input/mandos.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");

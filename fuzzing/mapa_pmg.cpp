@@ -2,8 +2,8 @@
 // and the stage tool writes back must read back the same.
 #include <cstdlib>
 
-#include "fichero_texto.h"
-#include "linea_mapa.h"
+#include "stage/fichero_texto.h"
+#include "stage/linea_mapa.h"
 
 namespace {
 bool Iguales(const TLineaMapa& A, const TLineaMapa& B) {

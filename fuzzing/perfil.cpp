@@ -3,9 +3,9 @@
 // (texts as they are written: control characters become blanks, and blanks at the ends go).
 #include <cstdlib>
 
-#include "comun/silencio.h"
-#include "perfil.h"
-#include "texto_ini.h"
+#include "fuzzing/comun/silencio.h"
+#include "interface/perfil.h"
+#include "engine/texto_ini.h"
 
 namespace {
 std::string Escrito(const std::string& Texto) {

@@ -9,14 +9,14 @@
 #include <cstring>
 #include <memory>
 
-#include "almacen.h"
-#include "base_datos.h"
-#include "catalogo.h"
-#include "comun/carpeta.h"
-#include "configuracion.h"
-#include "contrasenyas.h"
-#include "md5.h"
-#include "servicio.h"
+#include "records/almacen.h"
+#include "records/base_datos.h"
+#include "records/catalogo.h"
+#include "fuzzing/comun/carpeta.h"
+#include "records/configuracion.h"
+#include "records/contrasenyas.h"
+#include "engine/md5.h"
+#include "records/servicio.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "repeticion.h"
+#include "replay/repeticion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
   TRepeticion R;

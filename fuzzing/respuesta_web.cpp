@@ -4,9 +4,9 @@
 // dialog as the password change's result).
 #include <string>
 
-#include "cuenta_web.h"
-#include "peticion_web.h"
-#include "url_web.h"
+#include "web/cuenta_web.h"
+#include "web/peticion_web.h"
+#include "web/url_web.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Largo) {
   const std::string Texto(reinterpret_cast<const char*>(Datos), Largo);

@@ -1,8 +1,8 @@
-#include "banderas.h"
+#include "interface/banderas.h"
 
-#include "fichero_seguro.h"
-#include "imagen_segura.h"
-#include "log.h"
+#include "engine/fichero_seguro.h"
+#include "engine/imagen_segura.h"
+#include "engine/log.h"
 
 TBanderas::~TBanderas() {
   for (auto& [codigo, t] : FTexturas)

@@ -1,11 +1,11 @@
-#include "capa_dialogos.h"
+#include "interface/capa_dialogos.h"
 
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
-#include "fichero_seguro.h"
-#include "fuente_ttf.h"
-#include "log.h"
+#include "engine/fichero_seguro.h"
+#include "interface/fuente_ttf.h"
+#include "engine/log.h"
 
 namespace {
 constexpr size_t LimiteFuente = 32u << 20;

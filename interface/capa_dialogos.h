@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plataforma.h"
+#include "engine/plataforma.h"
 
 struct ImFont;
 

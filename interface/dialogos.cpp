@@ -1,11 +1,11 @@
-#include "dialogos.h"
+#include "interface/dialogos.h"
 
 #include <imgui.h>
 
 #include <algorithm>
 #include <sstream>
 
-#include "log.h"
+#include "engine/log.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "capa_dialogos.h"
-#include "plataforma.h"
+#include "interface/capa_dialogos.h"
+#include "engine/plataforma.h"
 
 // Layout of the message dialog, worked out from the text and the buttons.
 struct TDisposicionMensaje {

@@ -1,4 +1,4 @@
-#include "fuente_ttf.h"
+#include "interface/fuente_ttf.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "lenguaje.h"
+#include "interface/lenguaje.h"
 
 #include <SimpleIni.h>
 
@@ -7,9 +7,9 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "global.h"
-#include "log.h"
-#include "texto_ini.h"
+#include "engine/texto_utf8.h"
+#include "engine/log.h"
+#include "engine/texto_ini.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "navegacion_mando.h"
+#include "interface/navegacion_mando.h"
 
 #include <imgui.h>
 

@@ -1,4 +1,4 @@
-#include "opciones.h"
+#include "interface/opciones.h"
 
 #include <imgui.h>
 
@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "fichero_seguro.h"
-#include "global.h"
-#include "log.h"
-#include "md5.h"
-#include "perfil.h"
+#include "engine/fichero_seguro.h"
+#include "engine/texto_utf8.h"
+#include "interface/global.h"
+#include "engine/log.h"
+#include "engine/md5.h"
+#include "interface/perfil.h"
 
 namespace {
 

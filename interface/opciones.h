@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "banderas.h"
-#include "capa_dialogos.h"
-#include "cuenta_web.h"
-#include "dialogos.h"
-#include "lenguaje.h"
-#include "navegacion_mando.h"
-#include "plataforma.h"
-#include "sonido_engine.h"
+#include "interface/banderas.h"
+#include "interface/capa_dialogos.h"
+#include "web/cuenta_web.h"
+#include "interface/dialogos.h"
+#include "interface/lenguaje.h"
+#include "interface/navegacion_mando.h"
+#include "engine/plataforma.h"
+#include "engine/sonido_engine.h"
 
 struct ImGuiInputTextCallbackData;
 

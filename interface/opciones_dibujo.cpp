@@ -5,9 +5,9 @@
 #include <iterator>
 #include <utility>
 
-#include "global.h"
-#include "opciones.h"
-#include "perfil.h"
+#include "engine/texto_utf8.h"
+#include "interface/opciones.h"
+#include "interface/perfil.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "perfil.h"
+#include "interface/perfil.h"
 
 #include <SimpleIni.h>
 
@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "fichero_seguro.h"
-#include "global.h"
-#include "log.h"
-#include "md5.h"
-#include "texto_ini.h"
+#include "engine/fichero_seguro.h"
+#include "engine/texto_utf8.h"
+#include "engine/log.h"
+#include "engine/md5.h"
+#include "engine/texto_ini.h"
 
 std::string RutaPerfil(const std::string& Carpeta, const std::string& Nombre) {
   const std::string carpeta = Carpeta + "Jugadores/";
@@ -83,8 +83,7 @@ bool NombrePerfilValido(const std::string& Nombre) {
     } else {
       // A two-byte UTF-8 sequence; anything longer is outside the font.
       if (sig != i + 2) return false;
-      const char32_t codigo = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(Nombre[i + 1]) & 0x3Fu);
-      if (!LetraExtendida(codigo)) return false;
+      if (!LetraExtendida(LeerUTF8(Nombre, i).Codigo)) return false;
     }
     i = sig;
   }

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "imagen_segura.h"
-#include "log.h"
+#include "engine/imagen_segura.h"
+#include "engine/log.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "almacen.h"
+#include "records/almacen.h"
 
 #include <ctime>
 
-#include "global.h"
+#include "engine/texto_utf8.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base_datos.h"
+#include "records/base_datos.h"
 
 // Accounts and records on top of either back-end: the schema, its migrations, and the
 // few statements the service needs. Every method reports a database failure as false or

@@ -1,7 +1,7 @@
-#include "base_datos.h"
+#include "records/base_datos.h"
 
-#include "base_datos_postgres.h"
-#include "base_datos_sqlite.h"
+#include "records/base_datos_postgres.h"
+#include "records/base_datos_sqlite.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "base_datos_postgres.h"
+#include "records/base_datos_postgres.h"
 
 #include <libpq-fe.h>
 

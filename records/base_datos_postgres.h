@@ -1,6 +1,6 @@
 #pragma once
-#include "base_datos.h"
-#include "reserva_conexiones.h"
+#include "records/base_datos.h"
+#include "records/reserva_conexiones.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "base_datos_sqlite.h"
+#include "records/base_datos_sqlite.h"
 
 #include <sqlite3.h>
 

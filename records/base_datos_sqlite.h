@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base_datos.h"
-#include "reserva_conexiones.h"
+#include "records/base_datos.h"
+#include "records/reserva_conexiones.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,14 +1,14 @@
-#include "catalogo.h"
+#include "records/catalogo.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "crc_fase.h"
-#include "fichero_texto.h"
-#include "global.h"
-#include "lector_ini.h"
-#include "ruta_fase.h"
+#include "stage/crc_fase.h"
+#include "stage/fichero_texto.h"
+#include "engine/texto_utf8.h"
+#include "stage/lector_ini.h"
+#include "stage/ruta_fase.h"
 
 namespace fs = std::filesystem;
 

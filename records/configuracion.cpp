@@ -1,4 +1,4 @@
-#include "configuracion.h"
+#include "records/configuracion.h"
 
 #include <charconv>
 #include <string_view>

@@ -1,4 +1,6 @@
-#include "consulta.h"
+#include "records/consulta.h"
+
+#include "engine/texto_utf8.h"
 
 namespace {
 
@@ -35,30 +37,10 @@ bool TextoLimpio(std::string_view Texto) {
       ++i;
       continue;
     }
-    size_t Largo;
-    char32_t Codigo;
-    if (B >= 0xC2 && B <= 0xDF) {
-      Largo = 2;
-      Codigo = B & 0x1F;
-    } else if (B >= 0xE0 && B <= 0xEF) {
-      Largo = 3;
-      Codigo = B & 0x0F;
-    } else if (B >= 0xF0 && B <= 0xF4) {
-      Largo = 4;
-      Codigo = B & 0x07;
-    } else {
-      return false;
-    }
-    if (i + Largo > Texto.size()) return false;
-    for (size_t k = 1; k < Largo; ++k) {
-      const auto C = static_cast<unsigned char>(Texto[i + k]);
-      if ((C & 0xC0) != 0x80) return false;
-      Codigo = (Codigo << 6) | (C & 0x3F);
-    }
     // Overlong forms, surrogates, beyond Unicode, and C1 controls.
-    const char32_t Minimo = Largo == 2 ? 0x80 : Largo == 3 ? 0x800 : 0x10000;
-    if (Codigo < Minimo || (Codigo >= 0xD800 && Codigo <= 0xDFFF) || Codigo > 0x10FFFF || Codigo < 0xA0) return false;
-    i += Largo;
+    const TCaracterUTF8 C = LeerUTF8(Texto, i);
+    if (C.Largo == 0 || C.Codigo < 0xA0) return false;
+    i += C.Largo;
   }
   return true;
 }

@@ -1,4 +1,4 @@
-#include "contrasenyas.h"
+#include "records/contrasenyas.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,6 @@
-#include "html.h"
+#include "records/html.h"
 
-#include "reglas.h"
+#include "records/reglas.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "limite_peticiones.h"
+#include "records/limite_peticiones.h"
 
 #include <algorithm>
 #include <iterator>

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "log.h"
-#include "servidor_records.h"
+#include "engine/log.h"
+#include "records/servidor_records.h"
 
 int main(int Argc, char** Argv) {
   // What the shared file readers report goes to standard error, beside the request lines.

@@ -1,8 +1,8 @@
-#include "paginas.h"
+#include "records/paginas.h"
 
 #include <algorithm>
 
-#include "html.h"
+#include "records/html.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "almacen.h"
+#include "records/almacen.h"
 
 // The two pages the game opens: players and records, and account registration.
 

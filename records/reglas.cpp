@@ -1,10 +1,10 @@
-#include "reglas.h"
+#include "records/reglas.h"
 
 #include <charconv>
 #include <climits>
 
-#include "consulta.h"
-#include "global.h"
+#include "records/consulta.h"
+#include "engine/texto_utf8.h"
 
 namespace {
 

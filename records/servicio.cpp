@@ -1,14 +1,14 @@
-#include "servicio.h"
+#include "records/servicio.h"
 
 #include <httplib.h>
 #include <unistd.h>
 
 #include <ctime>
 
-#include "consulta.h"
-#include "md5.h"
-#include "paginas.h"
-#include "reglas.h"
+#include "records/consulta.h"
+#include "engine/md5.h"
+#include "records/paginas.h"
+#include "records/reglas.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <mutex>
 #include <string>
 
-#include "almacen.h"
-#include "catalogo.h"
-#include "configuracion.h"
-#include "contrasenyas.h"
-#include "limite_peticiones.h"
+#include "records/almacen.h"
+#include "records/catalogo.h"
+#include "records/configuracion.h"
+#include "records/contrasenyas.h"
+#include "records/limite_peticiones.h"
 
 namespace httplib {
 class Server;

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "consulta.h"
-#include "fichero_seguro.h"
-#include "global.h"
-#include "md5.h"
-#include "paginas.h"
-#include "reglas.h"
-#include "servicio.h"
+#include "records/consulta.h"
+#include "engine/fichero_seguro.h"
+#include "engine/texto_utf8.h"
+#include "engine/md5.h"
+#include "records/paginas.h"
+#include "records/reglas.h"
+#include "records/servicio.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "servidor_records.h"
+#include "records/servidor_records.h"
 
 #include <httplib.h>
 #include <arpa/inet.h>
@@ -11,13 +11,13 @@
 #include <mutex>
 #include <thread>
 
-#include "almacen.h"
-#include "base_datos.h"
-#include "catalogo.h"
-#include "contrasenyas.h"
-#include "md5.h"
-#include "reglas.h"
-#include "servicio.h"
+#include "records/almacen.h"
+#include "records/base_datos.h"
+#include "records/catalogo.h"
+#include "records/contrasenyas.h"
+#include "engine/md5.h"
+#include "records/reglas.h"
+#include "records/servicio.h"
 
 namespace {
 

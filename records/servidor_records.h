@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "configuracion.h"
+#include "records/configuracion.h"
 
 namespace httplib {
 class Server;

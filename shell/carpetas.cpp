@@ -1,4 +1,4 @@
-#include "carpetas.h"
+#include "shell/carpetas.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -1,8 +1,9 @@
-#include "chat.h"
+#include "shell/chat.h"
 
 #include <algorithm>
 
-#include "global.h"
+#include "engine/texto_utf8.h"
+#include "interface/global.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "configuracion.h"
+#include "shell/configuracion.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "log.h"
-#include "texto_ini.h"
-#include "version.h"
+#include "engine/log.h"
+#include "engine/texto_ini.h"
+#include "shell/version.h"
 
 const char* const NombresFunciones[NumFunciones] = {
     "Pause", "Ayuda", "VerChat", "Chat", "VerFrames", "Captura", "JugadorSiguiente", "JugadorAnterior", "Salir"};

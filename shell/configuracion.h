@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "texto_ini.h"
+#include "engine/texto_ini.h"
 
 // The nine function bindings of the main window: a key code and a joystick button each.
 enum TFuncion { fPause, fAyuda, fVerChat, fChat, fVerFrames, fCaptura, fJugadorSiguiente, fJugadorAnterior, fSalir };

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "jugador.h"
-#include "log.h"
-#include "pagina_web.h"
-#include "principal.h"
-#include "version.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
+#include "web/pagina_web.h"
+#include "shell/principal.h"
+#include "shell/version.h"
 
 namespace {
 const TSDL_Color Gris{153, 153, 153, 0};
@@ -88,7 +88,8 @@ void TF_Principal::PasoCargarGraficos() {
     FJuego.FuenteNumerosPeques = FJuego.MotorFuentes->CrearFontGrafico(lista, VLMFontsGraficosComunes[1]);
     FJuego.FuenteNumerosGrandes = FJuego.MotorFuentes->CrearFontGrafico(lista, VLMFontsGraficosComunes[2]);
     FJuego.FuenteContinue = FJuego.MotorFuentes->CrearFontGrafico(lista, VLMFontsGraficosComunes[3]);
-    FJuego.ColorBlanco = {255, 255, 255, 0};
+    FJuego.PrestarMotores();
+    FJuego.Mundo.ColorBlanco = {255, 255, 255, 0};
 
     TVLMSprite* cursor = FJuego.MotorSprites->Crear<TVLMSprite>(lista.Get("CursorMenu"));
     if (TVLMGrafico* g = lista.Get("CursorMenu")) cursor->AnimCount = g->PatternCount();
@@ -135,24 +136,24 @@ void TF_Principal::PasoPrepararMenu() {
   m.Draw();
   FPlataforma.Presentar();
   if (FJuego.MotorSonido) FJuego.MotorSonido->ProximaMusica("MENU", -1, 0);
-  FJuego.PowerUp = false;
+  FJuego.Mundo.Ajustes.PowerUp = false;
   FJuego.ElegirFase = false;
-  FJuego.CampanaActiva = false;
-  FJuego.RegaloEspecialIni = 10;
-  FJuego.RegaloEspecialFin = 25;
-  FJuego.RegaloTiempoIni = 5;
-  FJuego.RegaloTiempoFin = 20;
-  FJuego.Muertes = 0;
-  ++FJuego.Partidas;
+  FJuego.Mundo.Tiempos.CampanaActiva = false;
+  FJuego.Mundo.Tiempos.RegaloEspecialIni = 10;
+  FJuego.Mundo.Tiempos.RegaloEspecialFin = 25;
+  FJuego.Mundo.Tiempos.RegaloTiempoIni = 5;
+  FJuego.Mundo.Tiempos.RegaloTiempoFin = 20;
+  FJuego.Mundo.Estadisticas.Muertes = 0;
+  ++FJuego.Mundo.Estadisticas.Partidas;
   // Each player leaves the lists when the engine frees it; nobody is in the game now.
-  for (TJugador* j : FJuego.ListaJugadores) j->Dead();
-  FJuego.ListaJugadores.clear();
+  for (TJugador* j : FJuego.Mundo.ListaJugadores) j->Dead();
+  FJuego.Mundo.ListaJugadores.clear();
   FJuego.PuestoChat = 0;
   for (int i = 1; i <= 8; ++i) {
     FJuego.NombrePendiente[i].clear();
     FJuego.EsperaPendiente[i] = 3000;
   }
-  LeerListaFases(FJuego.Carpetas.CarpetasFases(), FJuego.ListaFases, FJuego.IndiceFase);
+  LeerListaFases(FJuego.Carpetas.CarpetasFases(), FJuego.ListaFases, FJuego.Mundo.IndiceFase);
   FJuego.ChatVisible = false;
   FJuego.TextoChat.clear();
   if (FJuego.SpriteMarcoChat) FJuego.SpriteMarcoChat->Visible = false;
@@ -186,10 +187,10 @@ void TF_Principal::EscribirMenu() {
   texto(t20, 400, 350, FLenguaje->Texto("m66"), Blanco);
   texto(t20, 400, 385, FLenguaje->Texto("m67"), Blanco);
   texto(t20, 400, 420, FLenguaje->Texto("m68"), Blanco);
-  if (FJuego.PowerUp) texto(t20, 10, 450, "POWER UP!", TSDL_Color{255, 0, 0, 0});
+  if (FJuego.Mundo.Ajustes.PowerUp) texto(t20, 10, 450, "POWER UP!", TSDL_Color{255, 0, 0, 0});
   if (FJuego.ElegirFase) {
     char fase[32];
-    std::snprintf(fase, sizeof fase, "STAGE %03d", FJuego.IndiceFase + 2);
+    std::snprintf(fase, sizeof fase, "STAGE %03d", FJuego.Mundo.IndiceFase + 2);
     texto(t20, 150, 450, fase, TSDL_Color{136, 136, 255, 0});
   }
 }

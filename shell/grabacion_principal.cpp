@@ -1,10 +1,10 @@
 // The main window's side of recording a run (--record) and playing one back (--replay).
 #include <cstdio>
 
-#include "lista_fases.h"
-#include "log.h"
-#include "principal.h"
-#include "version.h"
+#include "stage/lista_fases.h"
+#include "engine/log.h"
+#include "shell/principal.h"
+#include "shell/version.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void TF_Principal::ConectarGrabacion() {
       FGrabacion->RondaEventos(V);
     });
   }
-  FJuego.AlCrearJugador = [this](TJugador& J) { FGrabacion->JugadorCreado(J); };
+  FJuego.Grabacion = FGrabacion.get();
 }
 
 void TF_Principal::PrepararGrabacion() {
@@ -84,7 +84,7 @@ void TF_Principal::PrepararGrabacion() {
     return;
   }
   TRepeticion& R = FGrabacion->Datos();
-  R.Semilla = FJuego.Semilla;
+  R.Semilla = FJuego.Mundo.Semilla;
   c.Texto(R.Configuracion);
   R.Fases = Catalogo(FJuego.Carpetas);
 }
@@ -117,7 +117,7 @@ void TF_Principal::ComprobarTickGrabado() {
   const bool Igual = FGrabacion->ComprobarTick(Tick, [&]() -> const std::string& {
     static const std::string SinMusica;
     const auto* s = FJuego.MotorSonido.get();
-    return FTrazaHuellas.Componer(FJuego, Tick, s ? s->MusicaSonando() : SinMusica);
+    return FTrazaHuellas.Componer(FJuego.Mundo, FJuego.EstadoJuego, FJuego.Demo, Tick, s ? s->MusicaSonando() : SinMusica);
   });
   if (!Igual) FPlataforma.Terminar();
 }

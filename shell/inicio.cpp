@@ -1,11 +1,11 @@
-#include "inicio.h"
+#include "shell/inicio.h"
 
 #include <SDL_image.h>
 #include <SDL_shape.h>
 
-#include "fichero_seguro.h"
-#include "imagen_segura.h"
-#include "log.h"
+#include "engine/fichero_seguro.h"
+#include "engine/imagen_segura.h"
+#include "engine/log.h"
 
 TF_Inicio::~TF_Inicio() { Liberar(); }
 

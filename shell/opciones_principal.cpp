@@ -1,8 +1,8 @@
 // The options dialog as the main window opens it: on the first run and from the menu.
 #include <sys/resource.h>
 
-#include "principal.h"
-#include "teclas.h"
+#include "shell/principal.h"
+#include "input/teclas.h"
 
 TF_Opciones::TResultado TF_Principal::MostrarOpciones() {
   auto& c = FJuego.FicheroConfiguracion;

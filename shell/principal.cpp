@@ -1,4 +1,4 @@
-#include "principal.h"
+#include "shell/principal.h"
 
 #include <SDL_image.h>
 #include <sys/resource.h>
@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "fichero_seguro.h"
-#include "global.h"
-#include "jugador.h"
-#include "lista_graficos.h"
-#include "log.h"
-#include "sonido_engine.h"
-#include "teclas.h"
+#include "engine/fichero_seguro.h"
+#include "engine/texto_utf8.h"
+#include "actors/jugador.h"
+#include "engine/lista_graficos.h"
+#include "engine/log.h"
+#include "engine/sonido_engine.h"
+#include "input/teclas.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +48,7 @@ TF_Principal::~TF_Principal() {
   FCapa.reset();
   FPlataforma.Desconectar();
   FSDLDraw.Finalize();
+  FJuego.Mundo.MotorSonido = nullptr;
   FJuego.MotorSonido.reset();
   if (FSdlIniciado) {
     IMG_Quit();
@@ -56,7 +57,6 @@ TF_Principal::~TF_Principal() {
 }
 
 bool TF_Principal::FormCreate() {
-  const std::string& dir = FJuego.CarpetaPrograma;
   FJuego.GraficosCargados = false;
   Cerrando = false;
   // The splash needs the video system before the rest of SDL starts.
@@ -65,34 +65,57 @@ bool TF_Principal::FormCreate() {
     return false;
   }
   FSdlIniciado = true;
-  {
-    TConfiguracion inicio;
-    inicio.Abrir(FJuego.Carpetas.FicheroConfiguracion());
-    FInicio = std::make_unique<TF_Inicio>();
-    std::string error;
-    if (!FInicio->Crear(dir, inicio.LeerTexto("Graficos", "Logo", "Logo.bmp"), error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      if (!FPlataforma.Headless())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tarvella Online", error.c_str(), nullptr);
-      LogLine(error, true);
-      return false;
-    }
-  }
-  FJuego.Semilla = FOpciones.Semilla
+  if (!MostrarInicio()) return false;
+  Sembrar();
+  AbrirCarpetaPrograma();
+  IniciarEntradaYSonido();
+  // The main window and what draws in it.
+  if (!CrearVentana() || !PrepararPartidas()) return false;
+  FInicio.reset();
+  PuedoCerrar = false;
+  if (Repitiendo())
+    FJuego.Bots = FOpciones.Bots = FGrabacion->Datos().Bots;
+  else if (FGrabacion)
+    FGrabacion->Datos().Bots = FJuego.Bots;
+  return true;
+}
+
+bool TF_Principal::MostrarInicio() {
+  const std::string& dir = FJuego.CarpetaPrograma;
+  TConfiguracion inicio;
+  inicio.Abrir(FJuego.Carpetas.FicheroConfiguracion());
+  FInicio = std::make_unique<TF_Inicio>();
+  std::string error;
+  if (FInicio->Crear(dir, inicio.LeerTexto("Graficos", "Logo", "Logo.bmp"), error)) return true;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  if (!FPlataforma.Headless()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tarvella Online", error.c_str(), nullptr);
+  LogLine(error, true);
+  return false;
+}
+
+void TF_Principal::Sembrar() {
+  FJuego.Mundo.Semilla = FOpciones.Semilla
                        ? *FOpciones.Semilla
                        : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  FJuego.Azar.seed(FJuego.Semilla);
+  FJuego.Mundo.Azar.seed(FJuego.Mundo.Semilla);
   FJuego.Bots = FOpciones.Bots;
-  FJuego.TiempoJugado = FJuego.Aleatorio(20, 50019);
-  FJuego.RegaloForzado = -1;
+  FJuego.Mundo.Tiempos.TiempoJugado = FJuego.Mundo.Aleatorio(20, 50019);
+  FJuego.Mundo.Estadisticas.RegaloForzado = -1;
+}
+
+void TF_Principal::AbrirCarpetaPrograma() {
   if (std::string error; !FJuego.Carpetas.Crear(error)) LogLine("ERROR creating folder " + error);
   // The dialog layer takes its font from Fonts, and the message dialog is made, with the window.
   FJuego.FicheroConfiguracion.Abrir(FJuego.Carpetas.FicheroConfiguracion());
   PrepararGrabacion();
-  FLenguaje = std::make_unique<TLenguaje>(fs::path(dir), fs::path(FJuego.Carpetas.Lenguajes()));
+  FLenguaje = std::make_unique<TLenguaje>(fs::path(FJuego.CarpetaPrograma), fs::path(FJuego.Carpetas.Lenguajes()));
   CargarListaPaises();
   CargarListaIdiomas();
   FLenguaje->CargarLenguaje(FLenguaje->IdiomaActual());
+}
+
+void TF_Principal::IniciarEntradaYSonido() {
+  const std::string& dir = FJuego.CarpetaPrograma;
   if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC |
                         SDL_INIT_GAMECONTROLLER) != 0)
     LogLine(std::string("ERROR starting SDL : ") + SDL_GetError());
@@ -109,15 +132,17 @@ bool TF_Principal::FormCreate() {
   const auto& ini = FJuego.FicheroConfiguracion;
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
                                                           ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15);
+  FJuego.PrestarMotores();
   if (FGrabacion) FJuego.MotorSonido->MusicaSigue = [this](bool Sonando) { return FGrabacion->Respuesta(Sonando) != 0; };
   LeerConfiguracion();
   CrearClienteWeb();
   FJuego.MotorSonido->CargarMusicasFicheroIni(dir + "Musica/Musicas.ini", dir + "Musica/");
   FJuego.MotorSonido->CargarSonidosFicheroIni(dir + "Sonidos/Sonidos.ini", dir + "Sonidos/");
-  FJuego.NombreFase.clear();
+  FJuego.Mundo.NombreFase.clear();
   setpriority(PRIO_PROCESS, 0, AltaPrioridad ? -5 : 0);
-  // The main window and what draws in it.
-  if (!CrearVentana()) return false;
+}
+
+bool TF_Principal::PrepararPartidas() {
   FFlujo = std::make_unique<TFlujoPartida>(*this);
   FDemo = std::make_unique<TDemo>(*this);
   if (!FOpciones.Traza.empty()) {
@@ -134,12 +159,6 @@ bool TF_Principal::FormCreate() {
   FJuego.EstadoJuego = 0;
   FSDLTimer.SetOnTimer([this](TSDL2Timer&, int32_t lag) { DX2TimerTimer(lag); });
   FSDLTimer.Loaded();
-  FInicio.reset();
-  PuedoCerrar = false;
-  if (Repitiendo())
-    FJuego.Bots = FOpciones.Bots = FGrabacion->Datos().Bots;
-  else if (FGrabacion)
-    FGrabacion->Datos().Bots = FJuego.Bots;
   return true;
 }
 
@@ -184,7 +203,7 @@ bool TF_Principal::CrearVentana() {
     if (FTraza) {
       static const std::string sinMusica;
       const auto* s = FJuego.MotorSonido.get();
-      FTraza->Escribir(FJuego, FPlataforma.TicksPresentados() + 1, s ? s->MusicaSonando() : sinMusica);
+      FTraza->Escribir(FJuego.Mundo, FJuego.EstadoJuego, FJuego.Demo, FPlataforma.TicksPresentados() + 1, s ? s->MusicaSonando() : sinMusica);
     }
   });
 
@@ -193,11 +212,11 @@ bool TF_Principal::CrearVentana() {
     if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido(s);
   };
   chat.NombreEnPuesto = [this](int puesto) -> std::optional<std::string> {
-    if (puesto < 1 || puesto > 8 || !FJuego.Jugadores[static_cast<size_t>(puesto)]) return std::nullopt;
-    return FJuego.Jugadores[static_cast<size_t>(puesto)]->Nombre;
+    if (puesto < 1 || puesto > 8 || !FJuego.Mundo.Jugadores[static_cast<size_t>(puesto)]) return std::nullopt;
+    return FJuego.Mundo.Jugadores[static_cast<size_t>(puesto)]->Nombre;
   };
   chat.BuscarJugador = [this](const std::string& nombre) -> std::optional<std::string> {
-    for (const TJugador* j : FJuego.ListaJugadores)
+    for (const TJugador* j : FJuego.Mundo.ListaJugadores)
       if (Mayusculas(j->Nombre) == Mayusculas(nombre)) return j->Nombre;
     return std::nullopt;
   };
@@ -214,6 +233,7 @@ bool TF_Principal::CrearVentana() {
 bool TF_Principal::LeerConfiguracion() {
   auto& c = FJuego.FicheroConfiguracion;
   const bool ok = c.LeerConfiguracion();
+  FJuego.AjustarMundo();
   FSDLTimer.SetInterval(c.Intervalo);
   FSDLTimer.SetEnergySaver(true);
   AltaPrioridad = c.AltaPrioridad;
@@ -298,6 +318,7 @@ void TF_Principal::FormClose() {
   if (FTraza) FTraza->Cerrar();
   // Sprites first: they borrow the graphics; fonts before their engine.
   FJuego.CursorMenu = FJuego.SpriteMarcoChat = nullptr;
+  FJuego.Mundo.MotorSprites = nullptr;
   FJuego.MotorSprites.reset();
   if (FJuego.MotorFuentes) {
     FJuego.MotorFuentes->EliminarFontTexto(FJuego.FuenteTexto10);
@@ -314,6 +335,7 @@ void TF_Principal::FormClose() {
   FPlataforma.Desconectar();
   FSDLDraw.Finalize();
   FJuego.MotorSonido.reset();
+  FJuego.PrestarMotores();
   LogLine("closed", false);
   VLMLog().SaveLog("LOG");
   FSalir = true;

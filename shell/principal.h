@@ -5,25 +5,26 @@
 #include <optional>
 #include <string>
 
-#include "capa_dialogos.h"
-#include "carpetas.h"
-#include "cuenta_web.h"
-#include "demo.h"
-#include "dialogos.h"
-#include "entrada.h"
-#include "flujo_partida.h"
-#include "grabacion.h"
-#include "inicio.h"
-#include "juego.h"
-#include "lenguaje.h"
-#include "mandos.h"
-#include "opciones.h"
-#include "plataforma.h"
-#include "record.h"
-#include "sdl2_frame.h"
-#include "sdl2_timer.h"
-#include "teclado.h"
-#include "traza.h"
+#include "interface/capa_dialogos.h"
+#include "web/cuenta_web.h"
+#include "shell/partida/demo.h"
+#include "interface/dialogos.h"
+#include "input/entrada.h"
+#include "shell/partida/flujo_partida.h"
+#include "shell/partida/ventana_partida.h"
+#include "replay/grabacion.h"
+#include "shell/carpetas.h"
+#include "shell/inicio.h"
+#include "shell/juego.h"
+#include "interface/lenguaje.h"
+#include "input/mandos.h"
+#include "interface/opciones.h"
+#include "engine/plataforma.h"
+#include "web/record.h"
+#include "engine/sdl2_frame.h"
+#include "engine/sdl2_timer.h"
+#include "input/teclado.h"
+#include "replay/traza.h"
 
 struct TOpcionesJuego {
   TOpcionesPlataforma Plataforma;
@@ -40,10 +41,10 @@ struct TOpcionesJuego {
 };
 
 // The main window: start-up, the loop that drives the frame timer, and closing.
-class TF_Principal {
+class TF_Principal : public TVentanaPartida {
  public:
   explicit TF_Principal(const TOpcionesJuego& Opciones);
-  ~TF_Principal();
+  ~TF_Principal() override;
 
   // Runs the whole program; the process exit code.
   int Ejecutar();
@@ -85,7 +86,7 @@ class TF_Principal {
   void CerrarClienteWeb();
   // Uploads a player's record: the stage flow fills the player's and the stage's fields,
   // the language, IndiC and the cheat flag come from here.
-  bool SubirRecord(TRecord Record);
+  bool SubirRecord(TRecord Record) override;
   // Opens a page of the web site (PaginaRecords, PaginaRegistro).
   void AbrirPaginaWeb(const std::string& Pagina);
 
@@ -93,7 +94,7 @@ class TF_Principal {
   bool EnPausa() const { return FPausa; }
   TEntrada& DXInput() { return *FDXInput; }
 
-  TJuego& Juego() { return FJuego; }
+  TJuego& Juego() override { return FJuego; }
   TLenguaje& Lenguaje() { return *FLenguaje; }
   TDialogos& Dialogos() { return *FDialogos; }
   TPlataforma& Plataforma() { return FPlataforma; }
@@ -102,13 +103,24 @@ class TF_Principal {
   TFlujoPartida& Flujo() { return *FFlujo; }
   TDemo& Demo() { return *FDemo; }
   // Input came during the demo: the stage transition stops so the menu can come back.
-  bool DemoInterrumpida() const { return FDemo && FDemo->Interrumpida(); }
+  bool DemoInterrumpida() const override { return FDemo && FDemo->Interrumpida(); }
   // Clears the 640 x 480 canvas; hands pending window events to their handlers (a
   // step that runs many frames itself, the stage transition, keeps the window alive).
-  void LimpiarLienzo();
-  void ProcesarMensajes();
+  void LimpiarLienzo() override;
+  void ProcesarMensajes() override;
   // The message dialog with the single button b1, the timer stopped while it shows.
-  void Mensaje(const std::string& Texto);
+  void Mensaje(const std::string& Texto) override;
+  // The rest of what the stage flow, the scoreboard and the demo see of the window.
+  bool SeCierra() const override { return Cerrando; }
+  const TEstadosEntrada& EstadosEntrada() const override { return FDXInput->Estados(); }
+  bool MensajeVisible() const override { return FDialogos->MensajeVisible(); }
+  std::string Texto(const std::string& Clave) override { return FLenguaje->Texto(Clave); }
+  void Presentar() override { FPlataforma.Presentar(); }
+  bool Dibuja() const override { return FPlataforma.Dibuja(); }
+  void Dormir(uint32_t Milisegundos) override { FPlataforma.Dormir(Milisegundos); }
+  bool Terminado() const override { return FPlataforma.Terminado(); }
+  int32_t FrameRate() const override { return FSDLTimer.FrameRate(); }
+  void VolverAlMenu() override { PasoPrepararMenu(); }
   // Called after every pass of the main loop (tests and tools watch the game through it).
   std::function<void(TF_Principal&)> AlTerminarPasada;
   bool PuedoCerrar = false;
@@ -125,6 +137,13 @@ class TF_Principal {
   int TerminarGrabacion();
   bool Repitiendo() const { return FGrabacion && FGrabacion->Reproduciendo(); }
 
+  // Start-up, in its phases: the splash, the random seed, the program folder (configuration,
+  // recording, language), input and sound, and the flow, demo, trace and timer.
+  bool MostrarInicio();
+  void Sembrar();
+  void AbrirCarpetaPrograma();
+  void IniciarEntradaYSonido();
+  bool PrepararPartidas();
   bool CrearVentana();
   void ManejarEvento(const SDL_Event& E);
   void PresentarVacio();

@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "global.h"
-#include "imagen_segura.h"
-#include "jugador.h"
-#include "log.h"
-#include "md5.h"
-#include "principal.h"
-#include "teclas.h"
+#include "engine/texto_utf8.h"
+#include "interface/global.h"
+#include "engine/imagen_segura.h"
+#include "actors/jugador.h"
+#include "engine/log.h"
+#include "engine/md5.h"
+#include "shell/principal.h"
+#include "input/teclas.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +46,7 @@ std::string TF_Principal::TextoAyuda() const {
 void TF_Principal::FormKeyDown(uint16_t Key, uint16_t Shift) {
   auto& c = FJuego.FicheroConfiguracion;
   const auto& t = c.Teclas;
-  if (FJuego.EstadoJuego == 4 && Key >= 112 && Key <= 119 && !FJuego.Jugadores[static_cast<size_t>(Key - 111)]) {
+  if (FJuego.EstadoJuego == 4 && Key >= 112 && Key <= 119 && !FJuego.Mundo.Jugadores[static_cast<size_t>(Key - 111)]) {
     const int i = Key - 111;
     FJuego.NombrePendiente[i] = SiguientePerfilLibre(FJuego.NombrePendiente[i]);
     FJuego.EsperaPendiente[i] = 2600;
@@ -110,9 +111,12 @@ void TF_Principal::ComprobarCodigo() {
   const std::string digesto = MD5Texto(FJuego.Tecleado);
   for (int i = 0; i < 6; ++i) {
     if (digesto != DigestosCodigos[i]) continue;
-    if (i == 0) FJuego.FicheroConfiguracion.Invulnerable = true;
-    if (i == 1) FJuego.PowerUp = true;
-    for (TJugador* j : FJuego.ListaJugadores) {
+    if (i == 0) {
+      FJuego.FicheroConfiguracion.Invulnerable = true;
+      FJuego.AjustarMundo();
+    }
+    if (i == 1) FJuego.Mundo.Ajustes.PowerUp = true;
+    for (TJugador* j : FJuego.Mundo.ListaJugadores) {
       if (!j->Local) continue;
       if (i == 1 || i == 5) j->Velocidad = 0.24;
       if (i == 1 || i == 4) j->VelocidadDisparo = 1.6;
@@ -126,7 +130,7 @@ void TF_Principal::ComprobarCodigo() {
   for (size_t p = 0; p < FJuego.ListaFases.size(); ++p) {
     if (FJuego.ListaFases[p].Identificador != FJuego.Tecleado) continue;
     if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido("CogerRegalo");
-    FJuego.IndiceFase = static_cast<int32_t>(p) - 1;
+    FJuego.Mundo.IndiceFase = static_cast<int32_t>(p) - 1;
     FJuego.ElegirFase = true;
     return;
   }
@@ -144,7 +148,7 @@ std::string TF_Principal::SiguientePerfilLibre(const std::string& Actual) {
     if (FJuego.IndicePerfil < 0) FJuego.IndicePerfil = 0;
     const std::string& candidato = perfiles[FJuego.IndicePerfil];
     bool ocupado = false;
-    for (const TJugador* j : FJuego.ListaJugadores)
+    for (const TJugador* j : FJuego.Mundo.ListaJugadores)
       if (Mayusculas(j->Nombre) == candidato) ocupado = true;
     for (int s = 1; s <= 8; ++s)
       if (FJuego.NombrePendiente[s] == candidato && FJuego.NombrePendiente[s] != Actual) ocupado = true;

@@ -2,12 +2,12 @@
 // dialog's account requests and the pages of the web site.
 #include <SDL.h>
 
-#include "fichero_seguro.h"
-#include "global.h"
-#include "log.h"
-#include "cuenta_web_cliente.h"
-#include "pagina_web.h"
-#include "principal.h"
+#include "engine/fichero_seguro.h"
+#include "engine/texto_utf8.h"
+#include "engine/log.h"
+#include "web/cuenta_web_cliente.h"
+#include "web/pagina_web.h"
+#include "shell/principal.h"
 
 namespace {
 constexpr size_t LimiteCAFile = 1024 * 1024;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "info_boss.h"
-#include "info_enemy.h"
+#include "stage/info_boss.h"
+#include "stage/info_enemy.h"
 
 class TVLMSpriteEngine;
 class TVLMListaGraficos;

@@ -1,8 +1,9 @@
-#include "corrientes.h"
+#include "stage/corrientes.h"
 
 #include <vector>
 
-#include "fichero_texto.h"
+#include "engine/texto_utf8.h"
+#include "stage/fichero_texto.h"
 
 namespace {
 
@@ -10,26 +11,14 @@ namespace {
 std::u16string Decodificar(const std::string& Texto) {
   std::u16string R;
   for (size_t i = 0; i < Texto.size();) {
-    unsigned char C = static_cast<unsigned char>(Texto[i]);
-    int Extra = C >= 0xF0 ? 3 : C >= 0xE0 ? 2 : C >= 0xC0 ? 1 : 0;
-    char32_t Punto = Extra == 0 ? C : C & (0x3F >> Extra);
-    bool Valido = Extra > 0;
-    for (int k = 1; Valido && k <= Extra; ++k) {
-      if (i + k >= Texto.size()) {
-        Valido = false;
-      } else {
-        unsigned char S = static_cast<unsigned char>(Texto[i + k]);
-        if ((S & 0xC0) != 0x80) Valido = false;
-        else Punto = (Punto << 6) | (S & 0x3F);
-      }
-    }
-    if (Extra > 0 && !Valido) {
-      R += static_cast<char16_t>(C);
+    const TCaracterUTF8 C = LeerUTF8(Texto, i);
+    if (C.Largo == 0) {
+      R += static_cast<char16_t>(static_cast<unsigned char>(Texto[i]));
       ++i;
       continue;
     }
-    R += Punto > 0xFFFF ? u'?' : static_cast<char16_t>(Punto);
-    i += Extra + 1;
+    R += C.Codigo > 0xFFFF ? u'?' : static_cast<char16_t>(C.Codigo);
+    i += C.Largo;
   }
   return R;
 }

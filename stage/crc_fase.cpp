@@ -1,10 +1,10 @@
-#include "crc_fase.h"
+#include "stage/crc_fase.h"
 
 #include <filesystem>
 
-#include "fichero_texto.h"
-#include "md5.h"
-#include "ruta_fase.h"
+#include "stage/fichero_texto.h"
+#include "engine/md5.h"
+#include "stage/ruta_fase.h"
 
 bool CalcularCRCFase(const std::string& CarpetaFase, std::string& CRC, std::string& Motivo) {
   static const char* const Ficheros[] = {fichero_fase::Mapa, fichero_fase::Eventos, fichero_fase::Config,

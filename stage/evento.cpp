@@ -1,10 +1,10 @@
-#include "evento.h"
+#include "stage/evento.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "fichero_texto.h"
-#include "linea_mapa.h"
+#include "stage/fichero_texto.h"
+#include "stage/linea_mapa.h"
 
 namespace {
 

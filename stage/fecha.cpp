@@ -1,11 +1,11 @@
-#include "fecha.h"
+#include "stage/fecha.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "fichero_texto.h"
+#include "stage/fichero_texto.h"
 
 namespace {
 

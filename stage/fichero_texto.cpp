@@ -1,10 +1,10 @@
-#include "fichero_texto.h"
+#include "stage/fichero_texto.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "fichero_seguro.h"
+#include "engine/fichero_seguro.h"
 
 TResultadoLectura LeerFicheroEntero(const std::string& Ruta, size_t LimiteBytes, std::string& Datos) {
   // Regular files only: a FIFO or a device in a stage folder must not block the loader.

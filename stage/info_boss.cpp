@@ -1,9 +1,9 @@
 // Boss settings from Enemigos/Bosses.ini and a stage's Enemigos.ini.
-#include "info_boss.h"
+#include "stage/info_boss.h"
 
 #include <charconv>
 
-#include "lector_ini.h"
+#include "stage/lector_ini.h"
 
 namespace {
 

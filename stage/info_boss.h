@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "info_enemy.h"
+#include "stage/info_enemy.h"
 
 // An auxiliary graphic of a boss (indexes 2 to 6).
 struct TInfoGfxAux {

@@ -1,4 +1,4 @@
-#include "lector_ini.h"
+#include "stage/lector_ini.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,8 @@
 #include <climits>
 #include <list>
 
-#include "fecha.h"
-#include "texto_ini.h"
+#include "stage/fecha.h"
+#include "engine/texto_ini.h"
 
 namespace {
 

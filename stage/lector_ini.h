@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fichero_texto.h"
+#include "stage/fichero_texto.h"
 
 // Read-only view of one INI file of a stage: sections and keys without regard to
 // case, a missing file or key yields the caller's default. A file that is too big

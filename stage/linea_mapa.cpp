@@ -1,10 +1,10 @@
-#include "linea_mapa.h"
+#include "stage/linea_mapa.h"
 
 #include <charconv>
 #include <climits>
 #include <cmath>
 
-#include "fichero_texto.h"
+#include "stage/fichero_texto.h"
 
 namespace {
 

@@ -1,17 +1,18 @@
-#include "lista_fases.h"
+#include "stage/lista_fases.h"
 
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
-#include "crc_fase.h"
-#include "fichero_seguro.h"
-#include "fichero_texto.h"
-#include "global.h"
-#include "lector_ini.h"
-#include "log.h"
-#include "ruta_fase.h"
+#include "stage/crc_fase.h"
+#include "engine/fichero_seguro.h"
+#include "stage/fichero_texto.h"
+#include "engine/texto_utf8.h"
+#include "engine/orden.h"
+#include "stage/lector_ini.h"
+#include "engine/log.h"
+#include "stage/ruta_fase.h"
 
 bool EsCarpetaDeFase(const std::string& Carpeta) {
   return ExisteFichero(ResolverRuta(Carpeta, fichero_fase::Info)) &&

@@ -1,9 +1,9 @@
-#include "lista_objetos_mapa.h"
+#include "stage/lista_objetos_mapa.h"
 
 #include <algorithm>
 
-#include "global.h"
-#include "objeto_mapa.h"
+#include "engine/orden.h"
+#include "stage/objeto_mapa.h"
 
 TListaObjetosMapa::~TListaObjetosMapa() {
   for (TObjetoMapa* O : FObjetos) O->FLista = nullptr;

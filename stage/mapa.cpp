@@ -1,20 +1,20 @@
-#include "mapa.h"
+#include "stage/mapa.h"
 
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
-#include "crc_fase.h"
-#include "fichero_texto.h"
-#include "global.h"
-#include "imagen_segura.h"
-#include "lector_ini.h"
-#include "lista_graficos.h"
-#include "log.h"
-#include "objeto_mapa.h"
-#include "ruta_fase.h"
-#include "sprite_engine.h"
+#include "stage/crc_fase.h"
+#include "stage/fichero_texto.h"
+#include "engine/texto_utf8.h"
+#include "engine/imagen_segura.h"
+#include "stage/lector_ini.h"
+#include "engine/lista_graficos.h"
+#include "engine/log.h"
+#include "stage/objeto_mapa.h"
+#include "stage/ruta_fase.h"
+#include "engine/sprite_engine.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "contexto_fase.h"
-#include "corrientes.h"
-#include "evento.h"
-#include "lista_objetos_mapa.h"
-#include "sprite_ref.h"
+#include "stage/contexto_fase.h"
+#include "stage/corrientes.h"
+#include "stage/evento.h"
+#include "stage/lista_objetos_mapa.h"
+#include "engine/sprite_ref.h"
 
 class TObjetoMapa;
 class TLectorIni;

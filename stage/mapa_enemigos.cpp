@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <exception>
 
-#include "fichero_texto.h"
-#include "imagen_segura.h"
-#include "lector_ini.h"
-#include "lista_graficos.h"
-#include "log.h"
-#include "mapa.h"
-#include "ruta_fase.h"
+#include "stage/fichero_texto.h"
+#include "engine/imagen_segura.h"
+#include "stage/lector_ini.h"
+#include "engine/lista_graficos.h"
+#include "engine/log.h"
+#include "stage/mapa.h"
+#include "stage/ruta_fase.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <exception>
 
-#include "fichero_texto.h"
-#include "linea_mapa.h"
-#include "lista_graficos.h"
-#include "log.h"
-#include "mapa.h"
-#include "objeto_mapa_animado.h"
-#include "objeto_mapa_fijo.h"
-#include "ruta_fase.h"
-#include "sprite_engine.h"
+#include "stage/fichero_texto.h"
+#include "stage/linea_mapa.h"
+#include "engine/lista_graficos.h"
+#include "engine/log.h"
+#include "stage/mapa.h"
+#include "stage/objeto_mapa_animado.h"
+#include "stage/objeto_mapa_fijo.h"
+#include "stage/ruta_fase.h"
+#include "engine/sprite_engine.h"
 
 namespace {
 

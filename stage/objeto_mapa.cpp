@@ -1,9 +1,9 @@
-#include "objeto_mapa.h"
+#include "stage/objeto_mapa.h"
 
 #include <cmath>
 
-#include "lista_objetos_mapa.h"
-#include "sprite_engine.h"
+#include "stage/lista_objetos_mapa.h"
+#include "engine/sprite_engine.h"
 
 TObjetoMapa::TObjetoMapa(TVLMSpriteEngine* _SpriteEngine, TVLMGrafico* _Grafico, const std::string& _NombreBMP,
                          double _XOrig, double _YOrig, int32_t _Z, int16_t _Tipo, int16_t _Plano)

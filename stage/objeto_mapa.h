@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sprite.h"
+#include "engine/sprite.h"
 
 class TListaObjetosMapa;
 

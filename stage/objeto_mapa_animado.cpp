@@ -1,4 +1,4 @@
-#include "objeto_mapa_animado.h"
+#include "stage/objeto_mapa_animado.h"
 
 TObjetoMapaAnimado::TObjetoMapaAnimado(TVLMSpriteEngine* _SpriteEngine, TVLMGrafico* _Grafico,
                                        const std::string& _NombreBMP, double _XOrig, double _YOrig, int32_t _Z,

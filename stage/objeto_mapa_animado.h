@@ -1,5 +1,5 @@
 #pragma once
-#include "objeto_mapa.h"
+#include "stage/objeto_mapa.h"
 
 // One tile of scenery, animated through its graphic's frames.
 class TObjetoMapaAnimado : public TObjetoMapa {

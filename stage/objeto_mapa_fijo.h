@@ -1,5 +1,5 @@
 #pragma once
-#include "objeto_mapa.h"
+#include "stage/objeto_mapa.h"
 
 // Scenery drawn and tested as Columnas x Lineas copies of a one-frame graphic.
 class TObjetoMapaFijo : public TObjetoMapa {

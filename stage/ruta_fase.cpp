@@ -1,9 +1,9 @@
-#include "ruta_fase.h"
+#include "stage/ruta_fase.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "global.h"
+#include "engine/texto_utf8.h"
 
 std::string ResolverRuta(const std::string& Carpeta, const std::string& Nombre) {
   namespace fs = std::filesystem;

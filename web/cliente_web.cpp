@@ -1,10 +1,10 @@
-#include "cliente_web.h"
+#include "web/cliente_web.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "log.h"
-#include "url_web.h"
+#include "engine/log.h"
+#include "web/url_web.h"
 
 namespace {
 using Reloj = std::chrono::steady_clock;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "peticion_web.h"
-#include "thread_web.h"
+#include "web/peticion_web.h"
+#include "web/thread_web.h"
 
 // Every request the game makes to its web service. Each request runs on a worker of its
 // own and completes on its own; the client keeps the workers until they end, and at

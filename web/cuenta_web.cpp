@@ -1,4 +1,4 @@
-#include "cuenta_web.h"
+#include "web/cuenta_web.h"
 
 const char* ClaveRespuestaCambio(const std::string& Respuesta) {
   if (Respuesta.empty()) return "m76";

@@ -1,7 +1,7 @@
-#include "cuenta_web_cliente.h"
+#include "web/cuenta_web_cliente.h"
 
-#include "cliente_web.h"
-#include "url_web.h"
+#include "web/cliente_web.h"
+#include "web/url_web.h"
 
 std::string URLCambioContrasenya(const std::string& Base, const std::string& Nombre, const std::string& ActualMD5,
                                  const std::string& NuevaMD5) {

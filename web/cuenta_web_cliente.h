@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cuenta_web.h"
-#include "peticion_web.h"
+#include "web/cuenta_web.h"
+#include "web/peticion_web.h"
 
 class TClienteWeb;
 

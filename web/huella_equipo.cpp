@@ -1,11 +1,11 @@
-#include "huella_equipo.h"
+#include "web/huella_equipo.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "fichero_seguro.h"
-#include "log.h"
-#include "md5.h"
+#include "engine/fichero_seguro.h"
+#include "engine/log.h"
+#include "engine/md5.h"
 
 namespace {
 

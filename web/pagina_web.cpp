@@ -1,7 +1,7 @@
-#include "pagina_web.h"
+#include "web/pagina_web.h"
 
-#include "log.h"
-#include "url_web.h"
+#include "engine/log.h"
+#include "web/url_web.h"
 
 std::string DireccionPagina(const std::string& Base, const std::string& Pagina) { return PrepararURL(Base + Pagina); }
 

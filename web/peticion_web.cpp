@@ -1,4 +1,4 @@
-#include "peticion_web.h"
+#include "web/peticion_web.h"
 
 void TPeticionWeb::Terminar(std::string HTML) {
   {

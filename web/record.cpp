@@ -1,9 +1,9 @@
-#include "record.h"
+#include "web/record.h"
 
-#include "cliente_web.h"
-#include "huella_equipo.h"
-#include "md5.h"
-#include "url_web.h"
+#include "web/cliente_web.h"
+#include "web/huella_equipo.h"
+#include "engine/md5.h"
+#include "web/url_web.h"
 
 std::string CRCRecord(const TRecord& R) {
   return MD5Texto(std::to_string(R.Puntos) + R.Fase + R.Nombre + std::to_string(R.PuntosFase));

@@ -1,4 +1,4 @@
-#include "thread_web.h"
+#include "web/thread_web.h"
 
 #include <curl/curl.h>
 #include <openssl/err.h>
@@ -8,8 +8,8 @@
 #include <chrono>
 #include <mutex>
 
-#include "log.h"
-#include "url_web.h"
+#include "engine/log.h"
+#include "web/url_web.h"
 
 namespace {
 

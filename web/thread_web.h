@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "peticion_web.h"
+#include "web/peticion_web.h"
 
 // How every request is carried.
 struct TAjustesConexion {

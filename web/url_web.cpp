@@ -1,4 +1,4 @@
-#include "url_web.h"
+#include "web/url_web.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lector_ini.h"
+#include "stage/lector_ini.h"
 
 // The INI files of a stage, read from memory the way the stage reader reads them from
 // disk: the file's own checks first, then every key the game asks of it, through every

@@ -1,6 +1,6 @@
 #pragma once
-#include "carpeta.h"
-#include "log.h"
+#include "fuzzing/comun/carpeta.h"
+#include "engine/log.h"
 
 // The game's log during fuzzing: its files (if a loader asks for one at once) go to the
 // scratch folder, and the lines of each input are dropped after it, so that neither the

@@ -1,10 +1,10 @@
 // The whale and the enemy shots.
 #include <gtest/gtest.h>
 
-#include "ballena.h"
-#include "disparo_fantasma.h"
-#include "disparo_pelut.h"
-#include "enemigo_prueba.h"
+#include "actors/ballena.h"
+#include "actors/disparo_fantasma.h"
+#include "actors/disparo_pelut.h"
+#include "tests/actors/enemigo_prueba.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST_F(BallenaTest, AWhaleStartsOnTheFarSideWaitsAndThenHuntsItsPlayerThroughWal
   } Casos[] = {{400, 300, 20, 40}, {100, 100, 580, 400}};
   for (const Caso& C : Casos) {
     TJugador* J = Jugador(C.JX, C.JY);
-    TVLMSpriteRef<TBallena> B = E.Juego.MotorSprites->Crear<TBallena>(E.Juego, J);
+    TVLMSpriteRef<TBallena> B = E.Juego.MotorSprites->Crear<TBallena>(E.Juego.Mundo, J);
     EXPECT_EQ(B->X, C.X);
     EXPECT_EQ(B->Y, C.Y);
     for (int i = 0; i < 60; ++i) {  // 900 ms of waiting
@@ -56,12 +56,12 @@ TEST_F(BallenaTest, AWhaleStartsOnTheFarSideWaitsAndThenHuntsItsPlayerThroughWal
 TEST_F(BallenaTest, AWhaleLeavesWhenItsPlayerDiesOrTheStageIsCleared) {
   ASSERT_TRUE(E.FaseConSuelo());
   TJugador* J = Jugador(300, 300);
-  TVLMSpriteRef<TBallena> B = E.Juego.MotorSprites->Crear<TBallena>(E.Juego, J);
-  E.Juego.FaseAcabada = true;
+  TVLMSpriteRef<TBallena> B = E.Juego.MotorSprites->Crear<TBallena>(E.Juego.Mundo, J);
+  E.Juego.Mundo.Tiempos.FaseAcabada = true;
   E.Pasos(1);
   EXPECT_FALSE(B);
-  E.Juego.FaseAcabada = false;
-  B = E.Juego.MotorSprites->Crear<TBallena>(E.Juego, J);
+  E.Juego.Mundo.Tiempos.FaseAcabada = false;
+  B = E.Juego.MotorSprites->Crear<TBallena>(E.Juego.Mundo, J);
   J->Dead();
   E.Pasos(2);
   EXPECT_FALSE(B) << "its player left the game";
@@ -71,7 +71,7 @@ TEST_F(BallenaTest, AGhostAppearsThenFliesUntilAWallWhereItVanishes) {
   ASSERT_TRUE(E.FaseConSuelo());
   TEnemigo* En = Crear(2, 300, 410);
   En->MirandoADerechas = true;
-  TVLMSpriteRef<TDisparoEnemigo> D = E.Juego.MotorSprites->Crear<TDisparoFantasma>(E.Juego, En);
+  TVLMSpriteRef<TDisparoEnemigo> D = E.Juego.MotorSprites->Crear<TDisparoFantasma>(E.Juego.Mundo, En);
   E.Pasos(20);
   EXPECT_EQ(D->Paso, TDisparoEnemigo::Apareciendo);
   EXPECT_EQ(D->X, 300);
@@ -96,7 +96,7 @@ TEST_F(BallenaTest, AShotOfATrappedEnemyNeverFliesAndOneOfAVanishedEnemyGoesOn) 
   ASSERT_TRUE(E.FaseConSuelo());
   TEnemigo* Atrapado = Crear(6, 300, 410, 1);
   Atrapado->MirandoADerechas = false;
-  TVLMSpriteRef<TDisparoEnemigo> D1 = E.Juego.MotorSprites->Crear<TDisparoPelut>(E.Juego, Atrapado);
+  TVLMSpriteRef<TDisparoEnemigo> D1 = E.Juego.MotorSprites->Crear<TDisparoPelut>(E.Juego.Mundo, Atrapado);
   Atrapado->Hit(nullptr, 1);
   Atrapado->Hit(nullptr, 1);
   E.Pasos(2);
@@ -104,7 +104,7 @@ TEST_F(BallenaTest, AShotOfATrappedEnemyNeverFliesAndOneOfAVanishedEnemyGoesOn) 
 
   TEnemigo* Ido = Crear(6, 300, 410, 2);
   Ido->MirandoADerechas = false;
-  TVLMSpriteRef<TDisparoEnemigo> D2 = E.Juego.MotorSprites->Crear<TDisparoPelut>(E.Juego, Ido);
+  TVLMSpriteRef<TDisparoEnemigo> D2 = E.Juego.MotorSprites->Crear<TDisparoPelut>(E.Juego.Mundo, Ido);
   Ido->Dead();
   for (int i = 0; i < 200 && D2 && D2->Paso == TDisparoEnemigo::Apareciendo; ++i) E.Pasos(1);
   E.Pasos(10);
@@ -121,7 +121,7 @@ TEST_F(BallenaTest, AFlyingShotKillsTheFirstLivingPlayerItTouchesButNotADyingOne
   TJugador* Vivo = E.Unir(2);
   TEnemigo* En = Crear(2, 300, 410, 3);
   En->MirandoADerechas = true;
-  TVLMSpriteRef<TDisparoEnemigo> D = E.Juego.MotorSprites->Crear<TDisparoFantasma>(E.Juego, En);
+  TVLMSpriteRef<TDisparoEnemigo> D = E.Juego.MotorSprites->Crear<TDisparoFantasma>(E.Juego.Mundo, En);
   for (int i = 0; i < 400 && D; ++i) {
     Vivo->X = 480;
     Vivo->Y = 410;

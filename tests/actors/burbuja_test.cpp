@@ -1,22 +1,22 @@
 // Bubbles: life and phases, currents, walls, pushing, edges, the 64-bubble limit,
 // popping chains with their points, and the bubble shot meeting an enemy.
-#include "burbuja.h"
+#include "actors/burbuja.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "agua.h"
-#include "disparo_burbuja.h"
-#include "enemigo.h"
-#include "escena_prueba.h"
-#include "evento.h"
-#include "explosion.h"
-#include "fabrica_enemigos.h"
-#include "fruta.h"
-#include "jugador.h"
-#include "puntuacion.h"
+#include "actors/agua.h"
+#include "actors/disparo_burbuja.h"
+#include "actors/enemigo.h"
+#include "tests/actors/escena_prueba.h"
+#include "stage/evento.h"
+#include "actors/explosion.h"
+#include "actors/fabrica_enemigos.h"
+#include "actors/fruta.h"
+#include "actors/jugador.h"
+#include "actors/puntuacion.h"
 
 namespace {
 
@@ -34,11 +34,11 @@ class BurbujaTest : public ::testing::Test {
   }
 
   TBurbuja* Burbuja(double X, double Y, int16_t Tipo = 0, TEnemigo* Enemigo = nullptr) {
-    return E.Juego.MotorSprites->Crear<TBurbuja>(E.Juego, X, Y, TJugador::ColorDeIndice(1), Enemigo, Tipo);
+    return E.Juego.MotorSprites->Crear<TBurbuja>(E.Juego.Mundo, X, Y, TJugador::ColorDeIndice(1), Enemigo, Tipo);
   }
   // An enemy trapped in a bubble of its own at (X, Y).
   TEnemigo* Atrapado(double X, double Y, int ID = 1) {
-    auto* En = E.Juego.MotorSprites->Crear<TEnemigo>(E.Juego, ID, std::string("N"), 1, std::string("A"));
+    auto* En = E.Juego.MotorSprites->Crear<TEnemigo>(E.Juego.Mundo, ID, std::string("N"), 1, std::string("A"));
     En->X = X;
     En->Y = Y;
     En->Emburbujado = 1;
@@ -90,7 +90,7 @@ TEST_F(BurbujaTest, AFreeBubbleLivesTwentyToTwentyNineSecondsThroughItsPhases) {
   EXPECT_FALSE(B.Vivo());
   EXPECT_TRUE(Fase2 && Fase3 && Parpadeo2 && Parpadeo3);
   EXPECT_NEAR(Vivida, Vida, 15);
-  EXPECT_TRUE(E.Juego.ListaBurbujas.empty());
+  EXPECT_TRUE(E.Juego.Mundo.ListaBurbujas.empty());
   EXPECT_EQ(Vivos<TExplosion>().size(), 1u) << "it bursts";
 }
 
@@ -154,10 +154,10 @@ TEST_F(BurbujaTest, The65thBubbleBurstsOneOfTheThreeBeforeItUnlessItHoldsAnEnemy
   for (int i = 0; i < 64; ++i) Burbuja(100 + (i % 8) * 50, 50 + (i / 8) * 50);
   EXPECT_TRUE(Vivos<TExplosion>().empty());
   Burbuja(300, 300);
-  ASSERT_EQ(E.Juego.ListaBurbujas.size(), 65u);
+  ASSERT_EQ(E.Juego.Mundo.ListaBurbujas.size(), 65u);
   int Muertas = 0;
   for (size_t i = 0; i < 65; ++i) {
-    if (!E.Juego.ListaBurbujas[i]->Deaded()) continue;
+    if (!E.Juego.Mundo.ListaBurbujas[i]->Deaded()) continue;
     ++Muertas;
     EXPECT_GE(i, 61u);
     EXPECT_LE(i, 63u);
@@ -170,12 +170,12 @@ TEST_F(BurbujaTest, The65thBubbleBurstsOneOfTheThreeBeforeItUnlessItHoldsAnEnemy
   // Three trapped bubbles at the end of the list: none of them bursts.
   for (int k = 0; k < 3; ++k) Atrapado(100 + k * 60, 400, k + 1);
   E.Juego.MotorSprites->Dead();
-  const size_t Antes = E.Juego.ListaBurbujas.size();
+  const size_t Antes = E.Juego.Mundo.ListaBurbujas.size();
   Burbuja(500, 300);
   int Sueltas = 0;
-  for (const TBurbuja* B : E.Juego.ListaBurbujas) Sueltas += B->Deaded();
+  for (const TBurbuja* B : E.Juego.Mundo.ListaBurbujas) Sueltas += B->Deaded();
   EXPECT_EQ(Sueltas, 0);
-  EXPECT_EQ(E.Juego.ListaBurbujas.size(), Antes + 1);
+  EXPECT_EQ(E.Juego.Mundo.ListaBurbujas.size(), Antes + 1);
 }
 
 TEST_F(BurbujaTest, CurrentsSetTheDriftAndALeftCurrentAtALeftWallRises) {
@@ -263,7 +263,7 @@ TEST_F(ExplotarTest, AChainOfThreeWithTwoEnemiesScoresKillsBubbleAndBonus) {
   TEnemigo* A = Atrapado(330, 200, 1);
   TEnemigo* B = Atrapado(360, 200, 2);
   const int32_t Antes = J->Puntos;
-  EXPECT_EQ(ExplotarBurbuja(E.Juego, Vacia, J, true), 2);
+  EXPECT_EQ(ExplotarBurbuja(E.Juego.Mundo, Vacia, J, true), 2);
   EXPECT_EQ(J->Puntos - Antes, 1000 + 1000 + 10 + 2000);
   EXPECT_TRUE(A->HeMuerto);
   EXPECT_TRUE(B->HeMuerto);
@@ -275,9 +275,9 @@ TEST_F(ExplotarTest, AChainOfThreeWithTwoEnemiesScoresKillsBubbleAndBonus) {
   EXPECT_TRUE(Avisos[0]->EsGrande);
   EXPECT_EQ(Avisos[0]->Puntos, 2000);
   EXPECT_EQ(E.Flujo.FinesComprobados, 1);
-  EXPECT_EQ(E.Juego.BurbujasSueltas, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.BurbujasSueltas, 1);
   EXPECT_EQ(Vivos<TExplosion>().size(), 3u);
-  for (const TBurbuja* P : E.Juego.ListaBurbujas) EXPECT_TRUE(P->Deaded());
+  for (const TBurbuja* P : E.Juego.Mundo.ListaBurbujas) EXPECT_TRUE(P->Deaded());
 }
 
 TEST_F(ExplotarTest, ChainBonusDoublesAndPopUpsStopAtSeven) {
@@ -291,7 +291,7 @@ TEST_F(ExplotarTest, ChainBonusDoublesAndPopUpsStopAtSeven) {
     for (int i = 0; i < C.Enemigos; ++i) Cadena.push_back(Atrapado(100 + i * 40, 100, i % 8 + 1)->Burbuja.Get());
     const int32_t Antes = J->Puntos;
     const size_t AvisosAntes = Vivos<TPuntuacion>().size();
-    EXPECT_EQ(ExplotarBurbuja(E.Juego, Cadena[0], J, true), C.Enemigos);
+    EXPECT_EQ(ExplotarBurbuja(E.Juego.Mundo, Cadena[0], J, true), C.Enemigos);
     EXPECT_EQ(J->Puntos - Antes, C.Enemigos * 1000 + C.Bonus) << C.Enemigos;
     EXPECT_EQ(Vivos<TPuntuacion>().size() - AvisosAntes, C.Avisos) << C.Enemigos;
     E.Pasos(1);
@@ -305,31 +305,31 @@ TEST_F(ExplotarTest, SpecialBubblesGiveTheirPointsAndEffects) {
   } Casos[] = {{0, 10}, {1, 100}, {2, 100}, {3, 100}, {6, 0}, {10, 100000}};
   for (const auto& C : Casos) {
     const int32_t Antes = J->Puntos;
-    EXPECT_EQ(ExplotarBurbuja(E.Juego, Burbuja(300, 100, C.Tipo), J, true), 0);
+    EXPECT_EQ(ExplotarBurbuja(E.Juego.Mundo, Burbuja(300, 100, C.Tipo), J, true), 0);
     EXPECT_EQ(J->Puntos - Antes, C.Puntos) << C.Tipo;
     E.Pasos(1);
   }
-  EXPECT_EQ(E.Juego.FuegoExplotadas, 1);
-  EXPECT_EQ(E.Juego.RayoExplotadas, 1);
-  EXPECT_EQ(E.Juego.AguaExplotadas, 1);
-  EXPECT_EQ(E.Juego.LetrasExplotadas[2], 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.FuegoExplotadas, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.RayoExplotadas, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.AguaExplotadas, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.LetrasExplotadas[2], 1);
   EXPECT_TRUE(J->TengoT);
   EXPECT_EQ(E.Flujo.FinesComprobados, 0) << "no kill, no end-of-stage check";
   // A second water bubble while a stream runs: its points and no second stream.
-  ASSERT_TRUE(E.Juego.AguaActiva);
+  ASSERT_TRUE(E.Juego.Mundo.Tiempos.AguaActiva);
   const size_t Arroyos = Vivos<TAgua>().size();
   const int32_t Antes = J->Puntos;
-  ExplotarBurbuja(E.Juego, Burbuja(300, 100, 3), J, true);
+  ExplotarBurbuja(E.Juego.Mundo, Burbuja(300, 100, 3), J, true);
   EXPECT_EQ(J->Puntos - Antes, 100);
   EXPECT_EQ(Vivos<TAgua>().size(), Arroyos);
 }
 
 TEST_F(ExplotarTest, WithoutAPlayerNothingScoresButEnemiesStillDie) {
   TEnemigo* A = Atrapado(300, 200, 1);
-  EXPECT_EQ(ExplotarBurbuja(E.Juego, Burbuja(270, 200, 4), nullptr, false), 1);
+  EXPECT_EQ(ExplotarBurbuja(E.Juego.Mundo, Burbuja(270, 200, 4), nullptr, false), 1);
   EXPECT_TRUE(A->HeMuerto);
   EXPECT_EQ(J->Puntos, 0);
-  EXPECT_EQ(E.Juego.LetrasExplotadas[0], 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.LetrasExplotadas[0], 1);
   EXPECT_EQ(E.Flujo.FinesComprobados, 0);
 }
 
@@ -352,26 +352,26 @@ TEST_F(ExplotarTest, PlayersPopPushAndRideBubbles) {
 
 TEST_F(ExplotarTest, AShotHitsTheFirstFreeEnemyAndLeavesNoBubble) {
   E.Pasos(300);
-  auto* En = E.Juego.MotorSprites->Crear<TEnemigo>(E.Juego, 1, std::string("N"), 1, std::string("A"));
+  auto* En = E.Juego.MotorSprites->Crear<TEnemigo>(E.Juego.Mundo, 1, std::string("N"), 1, std::string("A"));
   En->X = 150;
   En->Y = 410;
   En->AguanteToques = 2;
-  TVLMSpriteRef<TDisparoBurbuja> D = E.Juego.MotorSprites->Crear<TDisparoBurbuja>(E.Juego, J, 0.9, 150.0);
+  TVLMSpriteRef<TDisparoBurbuja> D = E.Juego.MotorSprites->Crear<TDisparoBurbuja>(E.Juego.Mundo, J, 0.9, 150.0);
   for (int i = 0; i < 40 && D.Vivo(); ++i) E.Pasos(1);
   EXPECT_FALSE(D.Vivo());
   EXPECT_EQ(En->Toques, 1);
-  EXPECT_TRUE(E.Juego.ListaBurbujas.empty());
+  EXPECT_TRUE(E.Juego.Mundo.ListaBurbujas.empty());
 }
 
 TEST_F(ExplotarTest, AShotTrapsAStageEnemyAndPoppingItsBubbleLeavesFruit) {
   // Players move from the stage's first second, enemies only from its third.
-  E.Juego.TiempoEnFase = 1500;
+  E.Juego.Mundo.Tiempos.TiempoEnFase = 1500;
   TEvento Ev;
   Ev.TipoEnemigo = 1;
   Ev.IDEnemigo = 1;
   Ev.XEnemigo = 300;
   Ev.YEnemigo = 410;
-  TEnemigo* En = CrearEnemigoDeEvento(E.Juego, Ev);
+  TEnemigo* En = CrearEnemigoDeEvento(E.Juego.Mundo, Ev);
   ASSERT_NE(En, nullptr);
   ASSERT_EQ(En->AguanteToques, 1);
   TJugador* Dos = E.Unir(2, "DOS");
@@ -385,8 +385,8 @@ TEST_F(ExplotarTest, AShotTrapsAStageEnemyAndPoppingItsBubbleLeavesFruit) {
   EXPECT_EQ(B->IndiceEnemigo, 1);
   EXPECT_EQ(B->Color.b, Dos->Color().b) << "the shooter's colour";
   EXPECT_FALSE(B->Visible);
-  EXPECT_EQ(E.Juego.ListaBurbujas.size(), 1u) << "the shot that hit leaves no bubble of its own";
-  EXPECT_EQ(ExplotarBurbuja(E.Juego, B, Dos, true), 1);
+  EXPECT_EQ(E.Juego.Mundo.ListaBurbujas.size(), 1u) << "the shot that hit leaves no bubble of its own";
+  EXPECT_EQ(ExplotarBurbuja(E.Juego.Mundo, B, Dos, true), 1);
   EXPECT_TRUE(En->HeMuerto);
   EXPECT_EQ(Dos->Puntos, 1000);
   EXPECT_EQ(E.Flujo.FinesComprobados, 1);

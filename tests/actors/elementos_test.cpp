@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "agua.h"
-#include "collar.h"
-#include "elementos.h"
-#include "enemigo.h"
-#include "explosion.h"
-#include "fuego.h"
-#include "jugador.h"
-#include "mapa.h"
-#include "objetos_prueba.h"
-#include "rayo.h"
+#include "actors/agua.h"
+#include "actors/collar.h"
+#include "actors/elementos.h"
+#include "actors/enemigo.h"
+#include "actors/explosion.h"
+#include "actors/fuego.h"
+#include "actors/jugador.h"
+#include "stage/mapa.h"
+#include "tests/actors/objetos_prueba.h"
+#include "actors/rayo.h"
 
 namespace {
 
@@ -114,14 +114,14 @@ TEST_F(ElementosTest, WaterFallsRunsTurnsAtAWallAndCarriesThePlayerOfItsSlot) {
   J->Y = 409;
   TEnemigo* En = Enemigo(120, 420);
   // Popped by a player facing right: the stream runs left.
-  LanzarAgua(E.Juego, 300, 300, J);
-  LanzarAgua(E.Juego, 300, 300, J);
+  LanzarAgua(E.Juego.Mundo, 300, 300, J);
+  LanzarAgua(E.Juego.Mundo, 300, 300, J);
   ASSERT_EQ(Vivos<TAgua>().size(), 1u) << "one stream at a time";
   TVLMSpriteRef<TAgua> A(Vivos<TAgua>()[0]);
   EXPECT_EQ(A->X, 284);
   EXPECT_EQ(A->Y, 300);
   EXPECT_FALSE(A->ADerechas);
-  EXPECT_TRUE(E.Juego.AguaActiva);
+  EXPECT_TRUE(E.Juego.Mundo.Tiempos.AguaActiva);
 
   ASSERT_GT(Hasta([&] { return !A->Cayendo; }, 40), 0);
   EXPECT_EQ(A->Y, 426) << "landed on the floor";
@@ -137,7 +137,7 @@ TEST_F(ElementosTest, WaterFallsRunsTurnsAtAWallAndCarriesThePlayerOfItsSlot) {
   // Once the stream has gone nobody is left riding it.
   A->Dead();
   EXPECT_FALSE(J->SobreAgua);
-  EXPECT_FALSE(E.Juego.AguaActiva);
+  EXPECT_FALSE(E.Juego.Mundo.Tiempos.AguaActiva);
 }
 
 TEST_F(ElementosTest, WaterPouredAtTheEdgeOrIntoAClosedPocketEnds) {
@@ -145,22 +145,22 @@ TEST_F(ElementosTest, WaterPouredAtTheEdgeOrIntoAClosedPocketEnds) {
   ASSERT_TRUE(E.CargarFase(Bloque(200, 300, 4, 1)));
   TJugador* J = E.Unir(1);
   J->MirandoADerechas = false;
-  LanzarAgua(E.Juego, 630, 100, J);
+  LanzarAgua(E.Juego.Mundo, 630, 100, J);
   TVLMSpriteRef<TAgua> A(Vivos<TAgua>()[0]);
   ASSERT_GT(Hasta([&] { return !A.Get(); }, 200), 0);
-  EXPECT_FALSE(E.Juego.AguaActiva);
+  EXPECT_FALSE(E.Juego.Mundo.Tiempos.AguaActiva);
   EXPECT_TRUE(Vivos<TAguaAux>().empty());
 
   // A pocket closed on both sides: the stream drains away after about twenty seconds.
   ASSERT_TRUE(E.CargarFase(Bloque(200, 300, 12, 1) + Bloque(200, 200, 1, 6) + Bloque(376, 200, 1, 6)));
-  LanzarAgua(E.Juego, 290, 240, J);
+  LanzarAgua(E.Juego.Mundo, 290, 240, J);
   TVLMSpriteRef<TAgua> B(Vivos<TAgua>()[0]);
   E.Pasos(1000);
   ASSERT_TRUE(B.Get());
   EXPECT_GT(B->X, 200);
   EXPECT_LT(B->X, 376);
   ASSERT_GT(Hasta([&] { return !B.Get(); }, 400), 0);
-  EXPECT_FALSE(E.Juego.AguaActiva);
+  EXPECT_FALSE(E.Juego.Mundo.Tiempos.AguaActiva);
 }
 
 TEST_F(ElementosTest, TheNecklaceBouncesWrapsAndKillsEvenTrappedEnemies) {
@@ -185,12 +185,12 @@ TEST_F(ElementosTest, AStageChangeWithEveryElementActiveLeavesNothingBehind) {
   Crear<TFuego>(300.0, 100.0, 1);
   Crear<TRayo>(100.0, 300.0, 1);
   Crear<TCollar>(300.0, 200.0, -1, 1);
-  LanzarAgua(E.Juego, 200, 200, J);
+  LanzarAgua(E.Juego.Mundo, 200, 200, J);
   E.Pasos(40);
   for (const auto& S : E.Juego.MotorSprites->ListaSprites())
     if (S.get() != J) S->Dead();
   E.Pasos(1);
-  EXPECT_FALSE(E.Juego.AguaActiva);
+  EXPECT_FALSE(E.Juego.Mundo.Tiempos.AguaActiva);
   ASSERT_TRUE(E.FaseConSuelo());
   E.Pasos(10);
   EXPECT_TRUE(Vivos<TAguaAux>().empty());

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "enemigo.h"
-#include "escena_prueba.h"
-#include "evento.h"
-#include "fabrica_enemigos.h"
-#include "jugador.h"
+#include "actors/enemigo.h"
+#include "tests/actors/escena_prueba.h"
+#include "stage/evento.h"
+#include "actors/fabrica_enemigos.h"
+#include "actors/jugador.h"
 
 // The stand-in stage flow with a player to follow: every enemy's nearest and random
 // player is slot Puesto.
@@ -23,7 +23,7 @@ class EnemigoPrueba : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!E.Lista()) GTEST_SKIP() << "the game's graphics are not built";
-    E.Juego.Flujo = &Flujo;
+    E.Juego.Mundo.Flujo = &Flujo;
   }
   // An event of class Clase and kind Tipo at (X, Y) with speed 64/256 px/ms.
   static TEvento Evento(int Tipo, double X, double Y, int ID = 1, const std::string& Clase = "N") {
@@ -37,7 +37,7 @@ class EnemigoPrueba : public ::testing::Test {
     return Ev;
   }
   TEnemigo* Crear(int Tipo, double X, double Y, int ID = 1, const std::string& Clase = "N") {
-    return CrearEnemigoDeEvento(E.Juego, Evento(Tipo, X, Y, ID, Clase));
+    return CrearEnemigoDeEvento(E.Juego.Mundo, Evento(Tipo, X, Y, ID, Clase));
   }
   template <class T>
   std::vector<T*> Vivos() {

@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "burbuja.h"
-#include "enemigo1.h"
-#include "enemigo3.h"
-#include "enemigo5.h"
-#include "enemigo_prueba.h"
-#include "fruta.h"
-#include "monstruo1.h"
+#include "actors/burbuja.h"
+#include "actors/enemigo1.h"
+#include "actors/enemigo3.h"
+#include "actors/enemigo5.h"
+#include "tests/actors/enemigo_prueba.h"
+#include "actors/fruta.h"
+#include "actors/monstruo1.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_F(EnemigoTest, EventsMakeTheirKindWithSpeedFiringChanceFacingAndSlot) {
     Ev.ProbabilidadDisparo = 90;
     Ev.MirandoADerechas = false;
     Ev.ZEnemigo = 9;
-    TEnemigo* En = CrearEnemigoDeEvento(E.Juego, Ev);
+    TEnemigo* En = CrearEnemigoDeEvento(E.Juego.Mundo, Ev);
     ASSERT_EQ(En != nullptr, C.Crea) << C.Clase << C.Tipo;
     if (!En) continue;
     EXPECT_EQ(En->TipoEnemigo, C.Tipo);
@@ -44,10 +44,10 @@ TEST_F(EnemigoTest, EventsMakeTheirKindWithSpeedFiringChanceFacingAndSlot) {
     if (C.Clase[0] == 'N') {
       EXPECT_FALSE(En->MirandoADerechas);
     }
-    EXPECT_EQ(E.Juego.TablaEnemigos[static_cast<size_t>(ID)], En);
+    EXPECT_EQ(E.Juego.Mundo.TablaEnemigos[static_cast<size_t>(ID)], En);
     ID = ID % 8 + 1;
   }
-  auto* Saltarin = dynamic_cast<TEnemigo5*>(E.Juego.ListaEnemigos[4]);
+  auto* Saltarin = dynamic_cast<TEnemigo5*>(E.Juego.Mundo.ListaEnemigos[4]);
   ASSERT_NE(Saltarin, nullptr);
   EXPECT_TRUE(Saltarin->BajandoSalto);
   EXPECT_DOUBLE_EQ(Saltarin->YAlturaSalto, 245);
@@ -56,9 +56,9 @@ TEST_F(EnemigoTest, EventsMakeTheirKindWithSpeedFiringChanceFacingAndSlot) {
 TEST_F(EnemigoTest, HitsTrapAtTheTableCountAndATrappedEnemyIsNotTrappedTwice) {
   ASSERT_TRUE(E.FaseConSuelo());
   for (int NHits : {0, 1, 3}) {
-    E.Juego.InfoEnemigos.Get(1, 'A')->NHits = NHits;
+    E.Juego.Mundo.InfoEnemigos.Get(1, 'A')->NHits = NHits;
     TEnemigo* En = Crear(1, 200, 300);
-    const int Antes = static_cast<int>(E.Juego.ListaBurbujas.size());
+    const int Antes = static_cast<int>(E.Juego.Mundo.ListaBurbujas.size());
     for (int h = 1; h < std::max(1, NHits); ++h) {
       En->Hit(nullptr, 1);
       EXPECT_EQ(En->Emburbujado, 0) << NHits;
@@ -68,7 +68,7 @@ TEST_F(EnemigoTest, HitsTrapAtTheTableCountAndATrappedEnemyIsNotTrappedTwice) {
     ASSERT_TRUE(En->Burbuja);
     EXPECT_EQ(En->Burbuja->Enemigo.Get(), En);
     En->Hit(nullptr, 1);
-    EXPECT_EQ(E.Juego.ListaBurbujas.size(), static_cast<size_t>(Antes + 1)) << "a second bubble";
+    EXPECT_EQ(E.Juego.Mundo.ListaBurbujas.size(), static_cast<size_t>(Antes + 1)) << "a second bubble";
     En->Matar();
   }
 }
@@ -77,7 +77,7 @@ TEST_F(EnemigoTest, TheBubbleHoldsTheEnemyItTrappedWhenTwoShareAnIdentifier) {
   ASSERT_TRUE(E.FaseConSuelo());
   TVLMSpriteRef<TEnemigo> Primero = Crear(1, 150, 300, 3);
   TVLMSpriteRef<TEnemigo> Segundo = Crear(1, 400, 300, 3);
-  EXPECT_EQ(E.Juego.TablaEnemigos[3], Segundo.Get());
+  EXPECT_EQ(E.Juego.Mundo.TablaEnemigos[3], Segundo.Get());
   Primero->Hit(nullptr, 1);
   E.Pasos(5);
   ASSERT_TRUE(Primero->Burbuja);
@@ -88,11 +88,11 @@ TEST_F(EnemigoTest, TheBubbleHoldsTheEnemyItTrappedWhenTwoShareAnIdentifier) {
   Primero->Dead();
   E.Pasos(1);
   EXPECT_FALSE(Primero);
-  EXPECT_EQ(E.Juego.TablaEnemigos[3], Segundo.Get());
+  EXPECT_EQ(E.Juego.Mundo.TablaEnemigos[3], Segundo.Get());
   Segundo->Dead();
   E.Pasos(1);
-  EXPECT_EQ(E.Juego.TablaEnemigos[3], nullptr);
-  EXPECT_TRUE(E.Juego.ListaEnemigos.empty());
+  EXPECT_EQ(E.Juego.Mundo.TablaEnemigos[3], nullptr);
+  EXPECT_TRUE(E.Juego.Mundo.ListaEnemigos.empty());
 }
 
 TEST_F(EnemigoTest, AKilledEnemyFliesAtLeastThreeSecondsThenLandsAsItsFruit) {
@@ -142,8 +142,8 @@ TEST_F(EnemigoTest, AFreeEnemyKillsOnTouchEvenWhileFrozenButNotPlayersInWater) {
     J->LagMuriendo = 0;
     J->SobreAgua = C.Agua;
     J->TengoLaFase = true;
-    E.Juego.TiempoEnFase = C.TiempoEnFase;
-    E.Juego.TiempoReloj = C.Reloj ? 5000 : 0;
+    E.Juego.Mundo.Tiempos.TiempoEnFase = C.TiempoEnFase;
+    E.Juego.Mundo.Tiempos.TiempoReloj = C.Reloj ? 5000 : 0;
     TEnemigo* En = Crear(1, 310, 410);
     if (C.Atrapado) En->Hit(nullptr, 1);
     En->AlMover(1);
@@ -169,8 +169,8 @@ TEST_F(EnemigoTest, KindsWaitForTheGateThenMoveAtTheirSpeedAngryOneAndAHalfTimes
       {1, false, 2000, 0, 0},         {8, false, 5000, 3000, 0},
   };
   for (const Caso& C : Casos) {
-    E.Juego.TiempoEnFase = C.TiempoEnFase;
-    E.Juego.TiempoReloj = C.Reloj;
+    E.Juego.Mundo.Tiempos.TiempoEnFase = C.TiempoEnFase;
+    E.Juego.Mundo.Tiempos.TiempoReloj = C.Reloj;
     TEnemigo* En = Crear(C.Tipo, 200, 410);
     En->Enfadado = C.Enfadado;
     En->MirandoADerechas = true;
@@ -258,12 +258,12 @@ TEST_F(EnemigoTest, AnEnemyMarkedDeadDoesNothingMoreInThePass) {
   int ID = 1;
   std::vector<std::pair<TEnemigo*, double>> Enemigos;
   for (const auto& [Clase, Tipo] : Clases) {
-    TEnemigo* En = CrearEnemigoDeEvento(E.Juego, Evento(Tipo, 200, 300, ID, Clase));
+    TEnemigo* En = CrearEnemigoDeEvento(E.Juego.Mundo, Evento(Tipo, 200, 300, ID, Clase));
     ASSERT_NE(En, nullptr) << Clase << Tipo;
     ID = ID % 8 + 1;
   }
   E.Pasos(250);  // past the first seconds in which enemies stand still
-  for (TEnemigo* En : E.Juego.ListaEnemigos) Enemigos.push_back({En, En->Y});
+  for (TEnemigo* En : E.Juego.Mundo.ListaEnemigos) Enemigos.push_back({En, En->Y});
   for (auto& [En, Y] : Enemigos) En->Dead();
   E.Juego.GraficosEnemigos->BorrarGraficos();
   E.Juego.MotorSprites->Move(15);

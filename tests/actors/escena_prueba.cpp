@@ -1,12 +1,13 @@
-#include "escena_prueba.h"
+#include "tests/actors/escena_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "fichero_seguro.h"
-#include "jugador.h"
-#include "perfil.h"
+#include "engine/fichero_seguro.h"
+#include "actors/jugador.h"
+#include "interface/perfil.h"
+#include "shell/partida/jugadores.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ TEscenaPrueba::TEscenaPrueba() {
   TSDLPantalla* P = FFrame.SDLPantalla();
   Juego.CarpetaPrograma = Programa.Programa() + "/";
   Juego.Carpetas = TCarpetas::Portatil(Juego.CarpetaPrograma);
-  Juego.Azar.seed(7);
+  Juego.Mundo.Azar.seed(7);
   Juego.GraficosJuego = std::make_unique<TVLMListaGraficos>(P);
   Juego.GraficosFase = std::make_unique<TVLMListaGraficos>(P);
   Juego.GraficosEnemigos = std::make_unique<TVLMListaGraficos>(P);
@@ -35,19 +36,20 @@ TEscenaPrueba::TEscenaPrueba() {
   Juego.GraficosEnemigos->CargarGraficosFicheroIni(Programa.Programa() + "/Enemigos/Graficos.ini",
                                                    Programa.Programa() + "/Enemigos/");
   Juego.MotorSprites = std::make_unique<TVLMSpriteEngine>(P, 640, 480);
+  Juego.PrestarMotores();
   FMandos = std::make_unique<TMandos>();
   Juego.Teclado = &Teclado;
   Juego.Mandos = FMandos.get();
-  Juego.Flujo = &Flujo;
+  Juego.Mundo.Flujo = &Flujo;
   Juego.EstadoJuego = 4;
-  Juego.TiempoEnFase = 5000;
+  Juego.Mundo.Tiempos.TiempoEnFase = 5000;
   fs::create_directories(Juego.CarpetaPrograma + "Jugadores");
 
   FContexto.MotorSprites = Juego.MotorSprites.get();
   FContexto.GraficosFase = Juego.GraficosFase.get();
   FContexto.GraficosEnemigos = Juego.GraficosEnemigos.get();
-  FContexto.InfoEnemigos = &Juego.InfoEnemigos;
-  FContexto.InfoBosses = &Juego.InfoBosses;
+  FContexto.InfoEnemigos = &Juego.Mundo.InfoEnemigos;
+  FContexto.InfoBosses = &Juego.Mundo.InfoBosses;
   FContexto.CarpetaPrograma = Programa.Programa();
   FContexto.Texto = [](const std::string& Clave) { return Clave; };
   FContexto.Mensaje = [](const std::string& Clave, const std::string& Texto) {
@@ -58,8 +60,9 @@ TEscenaPrueba::TEscenaPrueba() {
 
 TEscenaPrueba::~TEscenaPrueba() {
   // Actors leave the game's lists as they go: free them while the lists exist.
-  Juego.Mapa = nullptr;
+  Juego.Mundo.Mapa = nullptr;
   FMapa.reset();
+  Juego.Mundo.MotorSprites = nullptr;
   Juego.MotorSprites.reset();
 }
 
@@ -71,12 +74,12 @@ bool TEscenaPrueba::CargarFase(const std::string& LineasMapa, const std::string&
   if (!Config.empty()) Programa.Escribir(Id, "Config.ini", "[Datos]\n" + Config);
   Programa.Firmar(Id);
   // The old stage goes first: freeing it empties the stage graphics the new one loads.
-  Juego.Mapa = nullptr;
+  Juego.Mundo.Mapa = nullptr;
   FMapa.reset();
   Juego.MotorSprites->Dead();
   FMapa = std::make_unique<TMapa>(FContexto, Id);
   if (!FMapa->MapaCorrecto) return false;
-  Juego.Mapa = FMapa.get();
+  Juego.Mundo.Mapa = FMapa.get();
   Juego.MotorSprites->Dead();
   return true;
 }
@@ -90,7 +93,7 @@ TJugador* TEscenaPrueba::Unir(int16_t Indice, const std::string& Nombre, const s
     const std::string Ruta = RutaPerfil(Juego.CarpetaPrograma, Nombre);
     EXPECT_TRUE(EscribirFicheroAtomico(Ruta, Perfil));
   }
-  return Juego.MotorSprites->Crear<TJugador>(Juego, Indice, Nombre);
+  return CrearJugador(Juego, Indice, Nombre);
 }
 
 void TEscenaPrueba::Tecla(SDL_Keycode Codigo, bool Abajo) {

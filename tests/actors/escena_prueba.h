@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "fase_prueba.h"
-#include "flujo_fase.h"
-#include "juego.h"
-#include "mandos.h"
-#include "mapa.h"
-#include "sdl2_frame.h"
-#include "teclado.h"
+#include "tests/stage/fase_prueba.h"
+#include "world/flujo_fase.h"
+#include "shell/juego.h"
+#include "input/mandos.h"
+#include "stage/mapa.h"
+#include "engine/sdl2_frame.h"
+#include "input/teclado.h"
 
 class TJugador;
 
@@ -29,6 +29,9 @@ class TFlujoPrueba : public TFlujoFase {
   int16_t ElegirRegaloEspecial() override { return 0; }
   int16_t JugadorAlAzar() override { return -1; }
   int16_t JugadorMasCercano(double, double) override { return -1; }
+  bool JuegoEnCurso() const override { return EnCurso; }
+
+  bool EnCurso = true;
 
   int FinesComprobados = 0, FasesFinalizadas = 0, PasosSiguientes = 0, Pintadas = 0;
   std::vector<std::string> FasesCargadas;

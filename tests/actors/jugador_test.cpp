@@ -1,13 +1,13 @@
 // The player: walking, jumping, shooting, extra lives, letters, death and game over.
-#include "jugador.h"
+#include "actors/jugador.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "burbuja.h"
-#include "disparo_burbuja.h"
-#include "escena_prueba.h"
+#include "actors/burbuja.h"
+#include "actors/disparo_burbuja.h"
+#include "tests/actors/escena_prueba.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ TEST_F(JugadorTest, JoinsAtItsStartPointStandingWithTheProfileDefaults) {
   EXPECT_EQ(Uno->Alpha(), 150);
   EXPECT_EQ(Uno->Vidas, 2);
   EXPECT_EQ(Uno->ProximaVida, 30000);
-  EXPECT_EQ(E.Juego.Jugadores[2], Dos);
-  EXPECT_EQ(E.Juego.ListaJugadores, (std::vector<TJugador*>{Uno, Dos}));
-  EXPECT_EQ(Uno->TeclaDisparo, 32);
+  EXPECT_EQ(E.Juego.Mundo.Jugadores[2], Dos);
+  EXPECT_EQ(E.Juego.Mundo.ListaJugadores, (std::vector<TJugador*>{Uno, Dos}));
+  EXPECT_EQ(Uno->Controles->TeclasDe(EstBoton1)[0], 32);
   EXPECT_EQ(Uno->Pais, "es");
   const TSDL_Color C = Dos->Color();
   EXPECT_EQ(C.r, 0);
@@ -57,12 +57,12 @@ TEST_F(JugadorTest, JoinsAtItsStartPointStandingWithTheProfileDefaults) {
   EXPECT_FALSE(Uno->Cayendo);
   Dos->Dead();
   E.Pasos(1);
-  EXPECT_EQ(E.Juego.Jugadores[2], nullptr);
-  EXPECT_EQ(E.Juego.ListaJugadores.size(), 1u);
+  EXPECT_EQ(E.Juego.Mundo.Jugadores[2], nullptr);
+  EXPECT_EQ(E.Juego.Mundo.ListaJugadores.size(), 1u);
 }
 
 TEST_F(JugadorTest, WaitsFloatingUntilTheStageHasRunASecond) {
-  E.Juego.TiempoEnFase = 500;
+  E.Juego.Mundo.Tiempos.TiempoEnFase = 500;
   TJugador* J = E.Unir(1);
   E.Tecla(SDLK_RIGHT, true);
   E.Pasos(60);
@@ -78,7 +78,7 @@ TEST_F(JugadorTest, WalksAtItsSpeedAndStopsAtAWall) {
   E.Pasos(10);
   EXPECT_NEAR(J->X, 70 + 10 * 15 * 0.16, 1e-9);
   EXPECT_EQ(J->Posicion, 0);
-  EXPECT_NEAR(E.Juego.Distancia, 10 * 15 * 0.16 / 450, 1e-9);
+  EXPECT_NEAR(E.Juego.Mundo.Estadisticas.Distancia, 10 * 15 * 0.16 / 450, 1e-9);
   E.Pasos(100);
   const double Parado = J->X;
   EXPECT_GE(Parado + 39, 200);
@@ -107,12 +107,12 @@ TEST_F(JugadorTest, JumpsNinetyEightPixelsAndHoldingJumpDoesNotJumpAgain) {
   EXPECT_GE(J->Y, 410);
   EXPECT_LT(J->Y, 411) << "lands with its feet in the floor's top row";
   EXPECT_FALSE(J->Saltando);
-  EXPECT_EQ(E.Juego.Saltos, 1) << "held down, jump does not repeat on landing";
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Saltos, 1) << "held down, jump does not repeat on landing";
   E.Tecla(SDLK_UP, false);
   E.Pasos(1);
   Mantener(SDLK_UP, 1);
   EXPECT_TRUE(J->Saltando);
-  EXPECT_EQ(E.Juego.Saltos, 2);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Saltos, 2);
 }
 
 TEST_F(JugadorTest, FallsThroughTheBottomAndComesBackAtTheTop) {
@@ -129,7 +129,7 @@ TEST_F(JugadorTest, FallsThroughTheBottomAndComesBackAtTheTop) {
   }
   EXPECT_EQ(Vueltas, 1);
   EXPECT_NEAR(J->Y, -J->Height() + 15 * 0.16, 1e-9) << "reappears just above the top";
-  EXPECT_EQ(E.Juego.CaidasPorAbajo, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.CaidasPorAbajo, 1);
 }
 
 TEST_F(JugadorTest, AShotFiredLeftFromX300LeavesItsBubbleAtX150) {
@@ -144,7 +144,7 @@ TEST_F(JugadorTest, AShotFiredLeftFromX300LeavesItsBubbleAtX150) {
   EXPECT_EQ(D->X, 300);
   EXPECT_EQ(D->Y, 412);
   EXPECT_EQ(D->XFin, 150);
-  EXPECT_EQ(E.Juego.Disparos, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Disparos, 1);
   EXPECT_EQ(J->Posicion, 28);
   std::vector<int> Frames;
   while (D.Vivo() && Frames.size() < 100) {
@@ -156,12 +156,12 @@ TEST_F(JugadorTest, AShotFiredLeftFromX300LeavesItsBubbleAtX150) {
   EXPECT_EQ(Frames.front(), 0);
   EXPECT_EQ(Frames.back(), 7);
   EXPECT_TRUE(std::is_sorted(Frames.begin(), Frames.end()));
-  ASSERT_EQ(E.Juego.ListaBurbujas.size(), 1u);
-  const TBurbuja* B = E.Juego.ListaBurbujas[0];
+  ASSERT_EQ(E.Juego.Mundo.ListaBurbujas.size(), 1u);
+  const TBurbuja* B = E.Juego.Mundo.ListaBurbujas[0];
   EXPECT_EQ(B->X, 150);
   EXPECT_EQ(B->Tipo, 0);
   EXPECT_EQ(B->ColorMod().g, 247) << "the shooter's colour";
-  EXPECT_EQ(E.Juego.Disparos, 1) << "holding shoot fires once";
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Disparos, 1) << "holding shoot fires once";
 }
 
 TEST_F(JugadorTest, AShotStopsAtAWallAndShotsAreSpacedByMinLagDisparos) {
@@ -174,15 +174,15 @@ TEST_F(JugadorTest, AShotStopsAtAWallAndShotsAreSpacedByMinLagDisparos) {
     Mantener(SDLK_SPACE, 2);
     E.Pasos(18);
   }
-  EXPECT_EQ(E.Juego.Disparos, 3);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Disparos, 3);
   E.Pasos(40);
-  ASSERT_FALSE(E.Juego.ListaBurbujas.empty());
-  for (const TBurbuja* B : E.Juego.ListaBurbujas) EXPECT_LE(B->X + B->Width(), 180 + 6.75);
+  ASSERT_FALSE(E.Juego.Mundo.ListaBurbujas.empty());
+  for (const TBurbuja* B : E.Juego.Mundo.ListaBurbujas) EXPECT_LE(B->X + B->Width(), 180 + 6.75);
   // Without shots (a gift) the pose plays and no bubble flies.
-  E.Juego.SinDisparos = true;
+  E.Juego.Mundo.Tiempos.SinDisparos = true;
   E.Pasos(30);
   Mantener(SDLK_SPACE, 2);
-  EXPECT_EQ(E.Juego.Disparos, 4);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Disparos, 4);
   EXPECT_TRUE(Sprites<TDisparoBurbuja>().empty());
   EXPECT_TRUE(J->HeDisparado);
 }
@@ -202,7 +202,7 @@ TEST_F(JugadorTest, ExtraLivesAt30000And100000And400000ThenOnceMore) {
     EXPECT_EQ(J->ProximaVida, P.Proxima) << J->Puntos;
   }
   EXPECT_EQ(J->PuntosFase, J->Puntos);
-  EXPECT_EQ(E.Juego.MejorPuntos, J->Puntos);
+  EXPECT_EQ(E.Juego.Mundo.MejorPuntos, J->Puntos);
   J->SumarPuntos(INT32_MAX);
   EXPECT_EQ(J->Puntos, INT32_MAX) << "scores stop rather than wrap";
 }
@@ -230,34 +230,35 @@ TEST_F(JugadorTest, DiesRespawnsProtectedAndLeavesAtGameOver) {
   J->X = 300;
   J->Vidas = 1;
   J->LagMuriendo = 1;
-  E.Juego.RegaloEspecialIni = 3;
+  E.Juego.Mundo.Tiempos.RegaloEspecialIni = 3;
   E.Pasos(1);
-  EXPECT_EQ(E.Juego.Muertes, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Muertes, 1);
   EXPECT_EQ(J->Posicion, 35);
   E.Pasos(4000 / 15);
   EXPECT_EQ(J->Vidas, 0);
   EXPECT_EQ(J->X, 70);
   EXPECT_LT(J->LagMuriendo, 0);
   EXPECT_EQ(J->Alpha(), 150);
-  EXPECT_EQ(E.Juego.RegaloEspecialIni, 10);
+  EXPECT_EQ(E.Juego.Mundo.Tiempos.RegaloEspecialIni, 10);
   // Protected: a killer's touch (it only strikes at LagMuriendo 0) does nothing until it ends.
   E.Pasos(4000 / 15 + 1);
   EXPECT_EQ(J->LagMuriendo, 0);
   J->LagMuriendo = 1;
   E.Pasos(4100 / 15);
-  EXPECT_TRUE(E.Juego.ListaJugadores.empty());
-  EXPECT_TRUE(E.Juego.HuboGameOver);
+  EXPECT_TRUE(E.Juego.Mundo.ListaJugadores.empty());
+  EXPECT_TRUE(E.Juego.Mundo.Tiempos.HuboGameOver);
   EXPECT_EQ(E.Flujo.Records, std::vector<std::string>{"ANA:0"});
-  EXPECT_EQ(E.Juego.Jugadores[1], nullptr);
+  EXPECT_EQ(E.Juego.Mundo.Jugadores[1], nullptr);
 }
 
 TEST_F(JugadorTest, InvulnerablePlayersShakeOffDeath) {
   TJugador* J = E.Unir(1);
   E.Juego.FicheroConfiguracion.Invulnerable = true;
+  E.Juego.AjustarMundo();
   J->LagMuriendo = 1;
   E.Pasos(1);
   EXPECT_EQ(J->LagMuriendo, 0);
-  EXPECT_EQ(E.Juego.Muertes, 0);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Muertes, 0);
 }
 
 TEST_F(JugadorTest, AStunFreezesMovementFor300Ms) {
@@ -278,12 +279,12 @@ TEST_F(JugadorTest, ProfilesChooseKeysAndGarbageGivesDefaults) {
   TJugador* B = E.Unir(3, "ROTO",
                        std::string("[Perfil]\nIDJoystick=-7\nTeclado=\x01\x02\nInvertirDireccion=1\n[Teclas]\n"
                                    "TeclaDerecha=9999\nTeclaSalto=abc\n\0\xff\xfe", 100));
-  EXPECT_EQ(A->TeclaDerecha, 68);
+  EXPECT_EQ(A->Controles->TeclasDe(EstDerecha)[0], 68);
   EXPECT_EQ(A->Pais, "fr");
-  EXPECT_EQ(B->IDJoyStick, 0);
-  EXPECT_TRUE(B->Teclado);
-  EXPECT_EQ(B->TeclaDerecha, 39);
-  EXPECT_EQ(B->TeclaSalto, 38);
+  EXPECT_EQ(B->Controles->Joystick.ID, 0);
+  EXPECT_TRUE(B->Controles->TecladoActivo);
+  EXPECT_EQ(B->Controles->TeclasDe(EstDerecha)[0], 39);
+  EXPECT_EQ(B->Controles->TeclasDe(EstBoton2)[0], 38);
   EXPECT_TRUE(B->InvertirDireccion);
   E.Pasos(300);
   E.Tecla(SDLK_d, true);   // A walks right on D
@@ -304,12 +305,12 @@ TEST_F(JugadorTest, HoldingJumpBouncesOffABubbleUnderfoot) {
     J->Y = 300;
     J->Cayendo = true;
     TVLMSpriteRef<TBurbuja> B =
-        E.Juego.MotorSprites->Crear<TBurbuja>(E.Juego, 305.0, 333.0, J->Color(), nullptr, int16_t{0});
-    const int32_t Saltos = E.Juego.Saltos;
+        E.Juego.MotorSprites->Crear<TBurbuja>(E.Juego.Mundo, 305.0, 333.0, J->Color(), nullptr, int16_t{0});
+    const int32_t Saltos = E.Juego.Mundo.Estadisticas.Saltos;
     E.Pasos(1);
     EXPECT_EQ(J->BurbujaEnLosPies, Mantiene);
     E.Pasos(1);
-    EXPECT_EQ(E.Juego.Saltos - Saltos, Mantiene ? 1 : 0);
+    EXPECT_EQ(E.Juego.Mundo.Estadisticas.Saltos - Saltos, Mantiene ? 1 : 0);
     EXPECT_EQ(J->Saltando, Mantiene);
     EXPECT_EQ(B.Vivo(), Mantiene) << "without jump held, landing on it pops it";
     E.Tecla(SDLK_UP, false);
@@ -341,12 +342,12 @@ TEST_F(JugadorTest, APadFiresAndJumpsWithTheProfilesButtons) {
   SDL_JoystickSetVirtualButton(P, 0, 1);
   Paso();
   EXPECT_TRUE(J->Saltando);
-  EXPECT_EQ(E.Juego.Disparos, 0);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Disparos, 0);
   SDL_JoystickSetVirtualButton(P, 0, 0);
   SDL_JoystickSetVirtualButton(P, 2, 1);
   Paso();
-  EXPECT_EQ(E.Juego.Disparos, 1);
-  EXPECT_EQ(E.Juego.Saltos, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Disparos, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Saltos, 1);
   SDL_JoystickDetachVirtual(Indice);
 }
 
@@ -356,9 +357,9 @@ TEST_F(JugadorTest, EightPlayersAtOnce) {
   E.Tecla(SDLK_SPACE, true);
   E.Tecla(SDLK_UP, true);
   E.Pasos(100);
-  EXPECT_EQ(E.Juego.ListaJugadores.size(), 8u);
-  for (int16_t i = 1; i <= 8; ++i) EXPECT_EQ(E.Juego.Jugadores[i]->IndiceColor, i);
-  EXPECT_EQ(E.Juego.Disparos, 8);
+  EXPECT_EQ(E.Juego.Mundo.ListaJugadores.size(), 8u);
+  for (int16_t i = 1; i <= 8; ++i) EXPECT_EQ(E.Juego.Mundo.Jugadores[i]->IndiceColor, i);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.Disparos, 8);
 }
 
 }  // namespace

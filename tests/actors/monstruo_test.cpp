@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "disparo_enemigo.h"
-#include "enemigo_prueba.h"
-#include "lector_ini.h"
-#include "monstruo1.h"
+#include "actors/disparo_enemigo.h"
+#include "tests/actors/enemigo_prueba.h"
+#include "stage/lector_ini.h"
+#include "actors/monstruo1.h"
 
 namespace {
 
@@ -57,16 +57,16 @@ TEST_F(MonstruoTest, TheStageLoadFillsTheBossTableFromBossesIniAndTheStagesFile)
   C.MotorSprites = E.Juego.MotorSprites.get();
   C.GraficosFase = E.Juego.GraficosFase.get();
   C.GraficosEnemigos = E.Juego.GraficosEnemigos.get();
-  C.InfoEnemigos = &E.Juego.InfoEnemigos;
-  C.InfoBosses = &E.Juego.InfoBosses;
+  C.InfoEnemigos = &E.Juego.Mundo.InfoEnemigos;
+  C.InfoBosses = &E.Juego.Mundo.InfoBosses;
   C.CarpetaPrograma = E.Programa.Programa();
   C.Texto = [](const std::string& Clave) { return Clave; };
   C.Mensaje = [](const std::string& Clave, const std::string&) { ADD_FAILURE() << Clave; };
   TMapa Mapa(C, "JEFE");
   ASSERT_TRUE(Mapa.MapaCorrecto);
-  EXPECT_EQ(E.Juego.InfoBosses.Get(4, 'A')->NHits, 15) << "the stage's file wins";
-  EXPECT_FLOAT_EQ(E.Juego.InfoBosses.Get(4, 'A')->AnimSpeed, 0.005f);
-  EXPECT_EQ(E.Juego.InfoBosses.Get(4, 'B')->NHits, 0) << "negative hits clamp to 0";
+  EXPECT_EQ(E.Juego.Mundo.InfoBosses.Get(4, 'A')->NHits, 15) << "the stage's file wins";
+  EXPECT_FLOAT_EQ(E.Juego.Mundo.InfoBosses.Get(4, 'A')->AnimSpeed, 0.005f);
+  EXPECT_EQ(E.Juego.Mundo.InfoBosses.Get(4, 'B')->NHits, 0) << "negative hits clamp to 0";
   bool Anotado = false;
   for (const TAvisoFase& A : Mapa.Avisos()) Anotado |= A.Texto.find("NHits=-4") != std::string::npos;
   EXPECT_TRUE(Anotado) << "the clamp is reported to the stage's author";

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "escena_prueba.h"
+#include "tests/actors/escena_prueba.h"
 
 // Base of the item and element tests: a scene with the game's graphics and helpers to
 // make actors in it and to list the live ones of a class.
@@ -19,7 +19,7 @@ class TObjetosPrueba : public ::testing::Test {
   }
   template <class T, class... A>
   T* Crear(A&&... Args) {
-    return E.Juego.MotorSprites->Crear<T>(E.Juego, std::forward<A>(Args)...);
+    return E.Juego.MotorSprites->Crear<T>(E.Juego.Mundo, std::forward<A>(Args)...);
   }
 
   TEscenaPrueba E;

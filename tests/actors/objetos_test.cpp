@@ -8,19 +8,19 @@
 #include <utility>
 #include <vector>
 
-#include "burbuja.h"
-#include "collar.h"
-#include "efectos_regalo.h"
-#include "enemigo.h"
-#include "evento.h"
-#include "explosion.h"
-#include "fruta.h"
-#include "fruta_grande.h"
-#include "jugador.h"
-#include "objetos_fase.h"
-#include "objetos_prueba.h"
-#include "puntuacion.h"
-#include "regalo.h"
+#include "actors/burbuja.h"
+#include "actors/collar.h"
+#include "actors/efectos_regalo.h"
+#include "actors/enemigo.h"
+#include "stage/evento.h"
+#include "actors/explosion.h"
+#include "actors/fruta.h"
+#include "actors/fruta_grande.h"
+#include "actors/jugador.h"
+#include "actors/objetos_fase.h"
+#include "tests/actors/objetos_prueba.h"
+#include "actors/puntuacion.h"
+#include "actors/regalo.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class ObjetosTest : public TObjetosPrueba {
  protected:
   void SetUp() override {
     TObjetosPrueba::SetUp();
-    E.Juego.Flujo = &Flujo;
+    E.Juego.Mundo.Flujo = &Flujo;
   }
   TFlujoRegalos Flujo;
 };
@@ -89,7 +89,7 @@ TEST_F(ObjetosTest, AFruitFallsThroughAThickPlatformAndIsTakenForItsPoints) {
   E.Pasos(1);
   EXPECT_EQ(Vivos<TFruta>(), std::vector<TFruta*>{Arriba}) << "taken";
   EXPECT_EQ(J->Puntos - Antes, 2000);
-  EXPECT_EQ(E.Juego.FrutasCogidas, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.FrutasCogidas, 1);
   ASSERT_EQ(Vivos<TPuntuacion>().size(), 1u);
   EXPECT_FALSE(Vivos<TPuntuacion>()[0]->EsGrande);
 }
@@ -108,8 +108,8 @@ TEST_F(ObjetosTest, AChainOfThreeTrappedEnemiesLandsAsFruitWorth500And1000And200
     Burbujas.push_back(Crear<TBurbuja>(En->X, En->Y, TJugador::ColorDeIndice(1), En, int16_t{0}));
     En->Burbuja = Burbujas.back();
   }
-  EXPECT_EQ(ExplotarBurbuja(E.Juego, Burbujas[0], J, true), 3);
-  for (int i = 0; i < 600 && !E.Juego.ListaEnemigos.empty(); ++i) E.Pasos(1);
+  EXPECT_EQ(ExplotarBurbuja(E.Juego.Mundo, Burbujas[0], J, true), 3);
+  for (int i = 0; i < 600 && !E.Juego.Mundo.ListaEnemigos.empty(); ++i) E.Pasos(1);
   auto Frutas = Vivos<TFruta>();
   ASSERT_EQ(Frutas.size(), 3u);
   std::sort(Frutas.begin(), Frutas.end(), [](const TFruta* A, const TFruta* B) { return A->TipoFruta < B->TipoFruta; });
@@ -122,7 +122,7 @@ TEST_F(ObjetosTest, AChainOfThreeTrappedEnemiesLandsAsFruitWorth500And1000And200
     E.Pasos(1);
     EXPECT_EQ(J->Puntos - Antes, Puntos[i]) << "fruit of kind " << i;
   }
-  EXPECT_EQ(E.Juego.FrutasCogidas, 3);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.FrutasCogidas, 3);
 }
 
 TEST_F(ObjetosTest, AFruitTimesOutIntoAnExplosionAndForcedPointsMakeKindSeven) {
@@ -145,7 +145,7 @@ TEST_F(ObjetosTest, AFruitTimesOutIntoAnExplosionAndForcedPointsMakeKindSeven) {
 
 TEST_F(ObjetosTest, TheBigFruitDropsToItsPlaceAndGivesALargePopUp) {
   ASSERT_TRUE(E.FaseConSuelo());
-  auto* G = CrearFrutaFinal(E.Juego, 44);
+  auto* G = CrearFrutaFinal(E.Juego.Mundo, 44);
   ASSERT_NE(G, nullptr);
   EXPECT_EQ(G->X, 272);
   EXPECT_EQ(G->Y, -96);
@@ -180,7 +180,7 @@ TEST_F(ObjetosTest, AGiftShowsOnlyBetweenItsSecondsAndSpecialOnesEndWithTheClear
 
   Crear<TRegalo>(300.0, 419.0, 10, 25, 42);
   auto* DeTiempo = Crear<TRegalo>(300.0, 419.0, 5, 20, 120);
-  E.Juego.FaseAcabada = true;
+  E.Juego.Mundo.Tiempos.FaseAcabada = true;
   E.Pasos(1);
   ASSERT_EQ(Vivos<TRegalo>().size(), 1u);
   EXPECT_EQ(Vivos<TRegalo>()[0], DeTiempo);
@@ -207,11 +207,11 @@ TEST_F(ObjetosTest, TimeGiftsAreWorthTheirTableAndTheRichestForceGift41) {
 
   TJugador* J = E.Unir(1);
   for (int Tipo : {100, 153, 154, 159}) {
-    E.Juego.RegaloForzado = -1;
-    const int32_t Antes = E.Juego.RegalosPuntosCogidos;
-    AplicarRegalo(E.Juego, *J, Tipo, 0, 0);
-    EXPECT_EQ(E.Juego.RegalosPuntosCogidos, Antes + 1);
-    EXPECT_EQ(E.Juego.RegaloForzado, Tipo >= 154 ? 41 : -1) << "kind " << Tipo;
+    E.Juego.Mundo.Estadisticas.RegaloForzado = -1;
+    const int32_t Antes = E.Juego.Mundo.Estadisticas.RegalosPuntosCogidos;
+    AplicarRegalo(E.Juego.Mundo, *J, Tipo, 0, 0);
+    EXPECT_EQ(E.Juego.Mundo.Estadisticas.RegalosPuntosCogidos, Antes + 1);
+    EXPECT_EQ(E.Juego.Mundo.Estadisticas.RegaloForzado, Tipo >= 154 ? 41 : -1) << "kind " << Tipo;
   }
 }
 
@@ -224,27 +224,27 @@ TEST_F(ObjetosTest, GiftEventsMakeTheChosenSpecialGiftAndATimeGiftByPlayTime) {
   Ev.YEnemigo = 300;
   Ev.TipoEnemigo = 1;
   Flujo.Elegido = 33;
-  TRegalo* R = LanzarRegaloEvento(E.Juego, Ev);
+  TRegalo* R = LanzarRegaloEvento(E.Juego.Mundo, Ev);
   ASSERT_NE(R, nullptr);
   EXPECT_EQ(R->Tipo, 33);
   EXPECT_EQ(R->TiempoIni, 10000);
   EXPECT_EQ(R->TiempoFin, 25000);
   Flujo.Elegido = -1;
-  EXPECT_EQ(LanzarRegaloEvento(E.Juego, Ev), nullptr);
+  EXPECT_EQ(LanzarRegaloEvento(E.Juego.Mundo, Ev), nullptr);
 
   Ev.TipoEnemigo = 2;
   const std::vector<std::pair<int32_t, int>> PorTiempo{{0, 159}, {4999, 159}, {5000, 158}, {30500, 133},
                                                         {63000, 100}, {500000, 100}};
   for (auto [Jugado, Tipo] : PorTiempo) {
-    E.Juego.TiempoJugado = Jugado;
-    TRegalo* T = LanzarRegaloEvento(E.Juego, Ev);
+    E.Juego.Mundo.Tiempos.TiempoJugado = Jugado;
+    TRegalo* T = LanzarRegaloEvento(E.Juego.Mundo, Ev);
     ASSERT_NE(T, nullptr);
     EXPECT_EQ(T->Tipo, Tipo) << "after " << Jugado << " ms";
     EXPECT_EQ(T->TiempoIni, 5000);
     EXPECT_EQ(T->TiempoFin, 20000);
   }
   Ev.TipoEnemigo = 3;
-  EXPECT_EQ(LanzarRegaloEvento(E.Juego, Ev), nullptr);
+  EXPECT_EQ(LanzarRegaloEvento(E.Juego.Mundo, Ev), nullptr);
 }
 
 // Every special gift: its points, its bell, and what taking it does.
@@ -269,7 +269,7 @@ TEST_F(ObjetosTest, EverySpecialGiftHasItsPointsBellAndEffect) {
     };
   };
   const auto Final = [](int16_t Tipo) {
-    return [Tipo](const TJuego& G, const TJugador&, const TFlujoRegalos&) { EXPECT_EQ(G.TipoFrutaFinal, Tipo); };
+    return [Tipo](const TJuego& G, const TJugador&, const TFlujoRegalos&) { EXPECT_EQ(G.Mundo.Tiempos.TipoFrutaFinal, Tipo); };
   };
   const auto Disparos = [](const TJuego&, const TJugador& P, const TFlujoRegalos&) {
     EXPECT_EQ(P.MinLagDisparos, 50);
@@ -286,23 +286,23 @@ TEST_F(ObjetosTest, EverySpecialGiftHasItsPointsBellAndEffect) {
     TComprobar Comprobar;
   };
   const std::vector<Caso> Casos{
-      {0, 100, false, [](auto& G, auto& P, auto&) { EXPECT_EQ(P.MinLagDisparos, 50); EXPECT_EQ(G.Regalo0Cogidos, 1); }},
-      {1, 100, false, [](auto& G, auto& P, auto&) { EXPECT_EQ(P.VelocidadDisparo, 1.6); EXPECT_EQ(G.Regalo1Cogidos, 1); }},
-      {2, 100, false, [](auto& G, auto& P, auto&) { EXPECT_EQ(P.LargoDisparo, 300); EXPECT_EQ(G.Regalo2Cogidos, 1); }},
+      {0, 100, false, [](auto& G, auto& P, auto&) { EXPECT_EQ(P.MinLagDisparos, 50); EXPECT_EQ(G.Mundo.Estadisticas.Regalo0Cogidos, 1); }},
+      {1, 100, false, [](auto& G, auto& P, auto&) { EXPECT_EQ(P.VelocidadDisparo, 1.6); EXPECT_EQ(G.Mundo.Estadisticas.Regalo1Cogidos, 1); }},
+      {2, 100, false, [](auto& G, auto& P, auto&) { EXPECT_EQ(P.LargoDisparo, 300); EXPECT_EQ(G.Mundo.Estadisticas.Regalo2Cogidos, 1); }},
       {3, 100, false, [](auto&, auto& P, auto&) { EXPECT_EQ(P.Velocidad, 0.24); }},
       {4, 200, false, Salta(3, 500)},
       {5, 200, false, Salta(5, 500)},
-      {6, 200, false, [&](auto& G, auto& P, auto& F) { Salta(7, 500)(G, P, F); EXPECT_EQ(G.ParaguasCogidos, 1); }},
+      {6, 200, false, [&](auto& G, auto& P, auto& F) { Salta(7, 500)(G, P, F); EXPECT_EQ(G.Mundo.Estadisticas.ParaguasCogidos, 1); }},
       {7, 1000, false, [](auto&, auto& P, auto&) { EXPECT_TRUE(P.PuntosAlSaltar); EXPECT_FALSE(P.PuntosAlAndar); }},
       {8, 1000, false, [](auto&, auto& P, auto&) { EXPECT_TRUE(P.PuntosAlDisparar); }},
       {9, 1000, false, [](auto&, auto& P, auto&) { EXPECT_TRUE(P.PuntosAlAndar); }},
-      {10, 2000, true, [&](auto& G, auto& P, auto& F) { Convierte(6, 6)(G, P, F); EXPECT_EQ(G.Regalo10Cogidos, 1); }},
+      {10, 2000, true, [&](auto& G, auto& P, auto& F) { Convierte(6, 6)(G, P, F); EXPECT_EQ(G.Mundo.Estadisticas.Regalo10Cogidos, 1); }},
       {11, 2000, false, Puntos3},
       // The statistics count gifts of kinds 0, 1 and 2 only.
-      {12, 2000, false, [&](auto& G, auto& P, auto& F) { Disparos(G, P, F); EXPECT_EQ(G.Regalo0Cogidos, 0); }},
+      {12, 2000, false, [&](auto& G, auto& P, auto& F) { Disparos(G, P, F); EXPECT_EQ(G.Mundo.Estadisticas.Regalo0Cogidos, 0); }},
       {13, 2000, false, [&](auto& G, auto& P, auto& F) { Disparos(G, P, F); Puntos3(G, P, F); }},
-      {14, 3000, true, [&](auto& G, auto& P, auto& F) { Convierte(43, 6)(G, P, F); EXPECT_EQ(G.Regalo14Cogidos, 1); }},
-      {15, 3000, true, [&](auto& G, auto& P, auto& F) { Convierte(44, 0)(G, P, F); EXPECT_EQ(G.Regalo15Cogidos, 1); }},
+      {14, 3000, true, [&](auto& G, auto& P, auto& F) { Convierte(43, 6)(G, P, F); EXPECT_EQ(G.Mundo.Estadisticas.Regalo14Cogidos, 1); }},
+      {15, 3000, true, [&](auto& G, auto& P, auto& F) { Convierte(44, 0)(G, P, F); EXPECT_EQ(G.Mundo.Estadisticas.Regalo15Cogidos, 1); }},
       {16, 3000, true, Convierte(45, 0)},
       {17, 500, false, Final(16)}, {18, 500, false, Final(30)}, {19, 500, false, Final(1)},
       {20, 500, false, Final(3)},  {21, 500, false, Final(12)}, {22, 500, false, Final(11)},
@@ -311,29 +311,29 @@ TEST_F(ObjetosTest, EverySpecialGiftHasItsPointsBellAndEffect) {
       {28, 500, false, Convierte(-1, -1)}, {29, 500, false, Convierte(-1, -1)}, {30, 500, false, Convierte(-1, -1)},
       {31, 500, false, Convierte(-1, -1)}, {32, 500, false, Convierte(-1, -1)},
       {33, 200, false, [](auto& G, auto&, auto&) {
-         EXPECT_TRUE(G.RelojActivo);
-         EXPECT_EQ(G.TiempoReloj, 10000);
-         EXPECT_EQ(G.RelojesCogidos, 1);
-         EXPECT_FALSE(G.HurryUpLanzado || G.BallenaLanzada);
-         EXPECT_EQ(G.AcumHurryUp + G.AcumBallena, 0);
+         EXPECT_TRUE(G.Mundo.Tiempos.RelojActivo);
+         EXPECT_EQ(G.Mundo.Tiempos.TiempoReloj, 10000);
+         EXPECT_EQ(G.Mundo.Estadisticas.RelojesCogidos, 1);
+         EXPECT_FALSE(G.Mundo.Tiempos.HurryUpLanzado || G.Mundo.Tiempos.BallenaLanzada);
+         EXPECT_EQ(G.Mundo.Tiempos.AcumHurryUp + G.Mundo.Tiempos.AcumBallena, 0);
        }},
-      {34, 200, true, [&](auto& G, auto& P, auto& F) { Convierte(46, 46)(G, P, F); EXPECT_TRUE(G.SinDisparos); }},
-      {35, 1000, false, [](auto& G, auto&, auto&) { EXPECT_TRUE(G.CampanaActiva); }},
-      {36, 3000, true, [&](auto& G, auto& P, auto& F) { Convierte(44, 6)(G, P, F); EXPECT_EQ(G.Regalo36Cogidos, 1); }},
+      {34, 200, true, [&](auto& G, auto& P, auto& F) { Convierte(46, 46)(G, P, F); EXPECT_TRUE(G.Mundo.Tiempos.SinDisparos); }},
+      {35, 1000, false, [](auto& G, auto&, auto&) { EXPECT_TRUE(G.Mundo.Tiempos.CampanaActiva); }},
+      {36, 3000, true, [&](auto& G, auto& P, auto& F) { Convierte(44, 6)(G, P, F); EXPECT_EQ(G.Mundo.Estadisticas.Regalo36Cogidos, 1); }},
       {37, 3000, true, Nada}, {38, 3000, true, Nada},
       {39, 5000, true, [](auto&, auto&, auto&) {}},
       {40, 4000, true, Nada},
       {41, 5000, false, [](auto& G, auto&, auto&) {
-         EXPECT_EQ(G.RegaloEspecialIni, 1);
-         EXPECT_EQ(G.RegaloEspecialFin, 16);
-         EXPECT_EQ(G.RegaloTiempoIni, 1);
-         EXPECT_EQ(G.RegaloTiempoFin, 16);
+         EXPECT_EQ(G.Mundo.Tiempos.RegaloEspecialIni, 1);
+         EXPECT_EQ(G.Mundo.Tiempos.RegaloEspecialFin, 16);
+         EXPECT_EQ(G.Mundo.Tiempos.RegaloTiempoIni, 1);
+         EXPECT_EQ(G.Mundo.Tiempos.RegaloTiempoFin, 16);
        }},
       {42, 100, false, Nada}, {43, 1000, false, Nada},
       {44, 3000, false, Salta(20, 100)},
       {45, 10, false, [](auto& G, auto&, auto&) {
-         EXPECT_EQ(G.AcumHurryUp, G.Mapa->TiemHurryUp);
-         EXPECT_EQ(G.AcumBallena, G.Mapa->TiemHurryUp);
+         EXPECT_EQ(G.Mundo.Tiempos.AcumHurryUp, G.Mundo.Mapa->TiemHurryUp);
+         EXPECT_EQ(G.Mundo.Tiempos.AcumBallena, G.Mundo.Mapa->TiemHurryUp);
        }},
       {46, 100000, false, Nada}, {47, 1000, false, Nada}, {48, 1000, false, Nada}, {49, 1000, false, Nada},
   };
@@ -351,14 +351,14 @@ TEST_F(ObjetosTest, EverySpecialGiftHasItsPointsBellAndEffect) {
     Flujo.Pausas.clear();
     Flujo.PasosSiguientes = 0;
     TJuego& G = E.Juego;
-    G.Regalo0Cogidos = G.Regalo1Cogidos = G.Regalo2Cogidos = G.ParaguasCogidos = G.RelojesCogidos = 0;
-    G.Regalo10Cogidos = G.Regalo14Cogidos = G.Regalo15Cogidos = G.Regalo36Cogidos = G.RegalosCogidos = 0;
-    G.TipoFrutaFinal = -1;
-    G.HurryUpLanzado = G.BallenaLanzada = true;
-    G.AcumHurryUp = G.AcumBallena = 5;
+    G.Mundo.Estadisticas.Regalo0Cogidos = G.Mundo.Estadisticas.Regalo1Cogidos = G.Mundo.Estadisticas.Regalo2Cogidos = G.Mundo.Estadisticas.ParaguasCogidos = G.Mundo.Estadisticas.RelojesCogidos = 0;
+    G.Mundo.Estadisticas.Regalo10Cogidos = G.Mundo.Estadisticas.Regalo14Cogidos = G.Mundo.Estadisticas.Regalo15Cogidos = G.Mundo.Estadisticas.Regalo36Cogidos = G.Mundo.Estadisticas.RegalosCogidos = 0;
+    G.Mundo.Tiempos.TipoFrutaFinal = -1;
+    G.Mundo.Tiempos.HurryUpLanzado = G.Mundo.Tiempos.BallenaLanzada = true;
+    G.Mundo.Tiempos.AcumHurryUp = G.Mundo.Tiempos.AcumBallena = 5;
     const size_t Collares = Vivos<TCollar>().size();
-    AplicarRegalo(G, *J, C.Tipo, 123, 45);
-    EXPECT_EQ(G.RegalosCogidos, 1);
+    AplicarRegalo(G.Mundo, *J, C.Tipo, 123, 45);
+    EXPECT_EQ(G.Mundo.Estadisticas.RegalosCogidos, 1);
     EXPECT_EQ(Vivos<TCollar>().size(), Collares + (C.Tipo == 39 ? 1u : 0u));
     C.Comprobar(G, *J, Flujo);
   }
@@ -377,8 +377,8 @@ TEST_F(ObjetosTest, TakingAGiftRunsItsEffectOnceAndScoresItsPoints) {
   EXPECT_TRUE(Vivos<TRegalo>().empty());
   EXPECT_EQ(Flujo.PasosSiguientes, 3);
   EXPECT_EQ(J->Puntos - Antes, 200);
-  EXPECT_EQ(E.Juego.RegalosCogidos, 1);
-  EXPECT_EQ(E.Juego.ParaguasCogidos, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.RegalosCogidos, 1);
+  EXPECT_EQ(E.Juego.Mundo.Estadisticas.ParaguasCogidos, 1);
 }
 
 TEST_F(ObjetosTest, PopUpsGroupThousandsAndCentreOnTheirPoint) {
@@ -387,8 +387,8 @@ TEST_F(ObjetosTest, PopUpsGroupThousandsAndCentreOnTheirPoint) {
       {1234567, "1.234.567"}, {-1500, "-1.500"}, {INT32_MIN, "-2.147.483.648"}};
   for (const auto& [Valor, Texto] : Textos) EXPECT_EQ(TPuntuacion::Formatear(Valor), Texto);
 
-  auto* Pequena = Crear<TPuntuacion>(false, 12345, 200.0, 300.0, E.Juego.ColorBlanco);
-  const auto* Grande = Crear<TPuntuacion>(true, 12345, 200.0, 300.0, E.Juego.ColorBlanco);
+  auto* Pequena = Crear<TPuntuacion>(false, 12345, 200.0, 300.0, E.Juego.Mundo.ColorBlanco);
+  const auto* Grande = Crear<TPuntuacion>(true, 12345, 200.0, 300.0, E.Juego.Mundo.ColorBlanco);
   EXPECT_EQ(Pequena->X, 165);
   EXPECT_EQ(Grande->X, 120);
   E.Pasos(100);  // 1500 ms
@@ -401,9 +401,9 @@ TEST_F(ObjetosTest, PopUpsGroupThousandsAndCentreOnTheirPoint) {
 
 TEST_F(ObjetosTest, ABubbleBurstEndingEarlyInTheClearLeavesTheEndFruit) {
   ASSERT_TRUE(E.FaseConSuelo());
-  E.Juego.TipoFrutaFinal = 29;
-  E.Juego.FaseAcabada = true;
-  E.Juego.TiempoFaseAcabada = 100;
+  E.Juego.Mundo.Tiempos.TipoFrutaFinal = 29;
+  E.Juego.Mundo.Tiempos.FaseAcabada = true;
+  E.Juego.Mundo.Tiempos.TiempoFaseAcabada = 100;
   Crear<TExplosion>(300.0, 200.0, int16_t{1});
   Crear<TExplosion>(400.0, 200.0, int16_t{2});
   E.Pasos(40);
@@ -414,7 +414,7 @@ TEST_F(ObjetosTest, ABubbleBurstEndingEarlyInTheClearLeavesTheEndFruit) {
   EXPECT_EQ(Frutas[0]->PuntosFruta, 700);
   EXPECT_TRUE(Vivos<TExplosion>().empty());
 
-  E.Juego.TiempoFaseAcabada = 2000;
+  E.Juego.Mundo.Tiempos.TiempoFaseAcabada = 2000;
   Crear<TExplosion>(300.0, 200.0, int16_t{1});
   // One long tick runs the whole animation: the burst still ends.
   E.Pasos(1, 1000);

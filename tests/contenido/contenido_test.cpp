@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "lista_graficos.h"
-#include "sdl2_frame.h"
-#include "sonido_engine.h"
+#include "engine/lista_graficos.h"
+#include "engine/sdl2_frame.h"
+#include "engine/sonido_engine.h"
 
 namespace fs = std::filesystem;
 

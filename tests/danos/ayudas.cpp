@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "log.h"
-#include "principal.h"
-#include "tabla_danos.h"
+#include "engine/log.h"
+#include "shell/principal.h"
+#include "tests/danos/tabla_danos.h"
 
 namespace danos {
 

@@ -5,12 +5,12 @@
 
 #include <fstream>
 
-#include "compilador_fase.h"
-#include "entorno_fase.h"
-#include "fase_prueba.h"
-#include "fuente_fase.h"
-#include "lista_fases.h"
-#include "tabla_danos.h"
+#include "tools/stage/compilador_fase.h"
+#include "tools/stage/entorno_fase.h"
+#include "tests/stage/fase_prueba.h"
+#include "tools/stage/fuente_fase.h"
+#include "stage/lista_fases.h"
+#include "tests/danos/tabla_danos.h"
 
 namespace danos {
 namespace {

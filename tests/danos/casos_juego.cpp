@@ -4,18 +4,18 @@
 #include <SimpleIni.h>
 #include <gtest/gtest.h>
 
-#include "banderas.h"
-#include "configuracion.h"
-#include "fichero_seguro.h"
-#include "font_engine.h"
-#include "graficos_util.h"
-#include "guion.h"
-#include "imagen_segura.h"
-#include "lenguaje.h"
-#include "lista_graficos.h"
-#include "mandos.h"
-#include "perfil.h"
-#include "tabla_danos.h"
+#include "interface/banderas.h"
+#include "shell/configuracion.h"
+#include "engine/fichero_seguro.h"
+#include "engine/font_engine.h"
+#include "tests/engine/graficos_util.h"
+#include "engine/guion.h"
+#include "engine/imagen_segura.h"
+#include "interface/lenguaje.h"
+#include "engine/lista_graficos.h"
+#include "input/mandos.h"
+#include "interface/perfil.h"
+#include "tests/danos/tabla_danos.h"
 
 namespace danos {
 namespace {

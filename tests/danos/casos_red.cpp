@@ -1,7 +1,7 @@
 // Rows of the network: the records service's requests and registration form, and the
 // game's handling of the service and its answers. Most have tests of their own that
 // drive a real service.
-#include "tabla_danos.h"
+#include "tests/danos/tabla_danos.h"
 
 namespace danos {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "tabla_danos.h"
+#include "tests/danos/tabla_danos.h"
 
 namespace danos {
 namespace {

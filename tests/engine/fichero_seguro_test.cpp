@@ -1,4 +1,4 @@
-#include "fichero_seguro.h"
+#include "engine/fichero_seguro.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -8,7 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "graficos_util.h"
+#include "tests/engine/graficos_util.h"
 
 using gfx_test::Carpeta;
 using gfx_test::DiscoLleno;

@@ -1,4 +1,4 @@
-#include "font_engine.h"
+#include "engine/font_engine.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <vector>
 
-#include "lista_graficos.h"
-#include "sdl2_frame.h"
+#include "engine/lista_graficos.h"
+#include "engine/sdl2_frame.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
-#include "grafico.h"
+#include "engine/grafico.h"
 
 #include <gtest/gtest.h>
 
-#include "graficos_util.h"
-#include "log.h"
+#include "tests/engine/graficos_util.h"
+#include "engine/log.h"
 
 using namespace gfx_test;
 

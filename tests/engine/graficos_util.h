@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "sdl2_frame.h"
+#include "engine/sdl2_frame.h"
 
 namespace gfx_test {
 

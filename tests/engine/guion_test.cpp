@@ -1,9 +1,9 @@
-#include "guion.h"
+#include "engine/guion.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "graficos_util.h"
+#include "tests/engine/graficos_util.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "imagen_segura.h"
+#include "engine/imagen_segura.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
-#include "grafico.h"
-#include "graficos_util.h"
+#include "engine/grafico.h"
+#include "tests/engine/graficos_util.h"
 
 using namespace gfx_test;
 

@@ -1,11 +1,11 @@
-#include "lista_graficos.h"
+#include "engine/lista_graficos.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "graficos_util.h"
-#include "log.h"
+#include "tests/engine/graficos_util.h"
+#include "engine/log.h"
 
 using namespace gfx_test;
 

@@ -1,4 +1,4 @@
-#include "sdl2_timer.h"
+#include "engine/sdl2_timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sonido_engine.h"
+#include "engine/sonido_engine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

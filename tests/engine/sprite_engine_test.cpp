@@ -1,11 +1,11 @@
-#include "sprite_engine.h"
+#include "engine/sprite_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "graficos_util.h"
+#include "tests/engine/graficos_util.h"
 
 using namespace gfx_test;
 

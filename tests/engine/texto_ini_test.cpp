@@ -1,8 +1,8 @@
-#include "texto_ini.h"
+#include "engine/texto_ini.h"
 
 #include <gtest/gtest.h>
 
-#include "graficos_util.h"
+#include "tests/engine/graficos_util.h"
 
 using gfx_test::Carpeta;
 using gfx_test::Escribir;

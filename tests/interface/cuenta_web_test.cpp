@@ -1,4 +1,4 @@
-#include "cuenta_web.h"
+#include "web/cuenta_web.h"
 
 #include <gtest/gtest.h>
 

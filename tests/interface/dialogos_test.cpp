@@ -1,4 +1,4 @@
-#include "dialogos.h"
+#include "interface/dialogos.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "sdl2_frame.h"
+#include "engine/sdl2_frame.h"
 
 namespace {
 

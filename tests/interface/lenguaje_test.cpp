@@ -1,4 +1,4 @@
-#include "lenguaje.h"
+#include "interface/lenguaje.h"
 
 #include <gtest/gtest.h>
 

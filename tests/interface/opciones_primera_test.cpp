@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "carpeta_programa.h"
-#include "md5.h"
-#include "perfil.h"
-#include "principal.h"
+#include "tests/common/carpeta_programa.h"
+#include "engine/md5.h"
+#include "interface/perfil.h"
+#include "shell/principal.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "opciones.h"
+#include "interface/opciones.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,10 +8,10 @@
 #include <memory>
 #include <sstream>
 
-#include "md5.h"
-#include "perfil.h"
-#include "sdl2_frame.h"
-#include "teclas.h"
+#include "engine/md5.h"
+#include "interface/perfil.h"
+#include "engine/sdl2_frame.h"
+#include "input/teclas.h"
 
 namespace fs = std::filesystem;
 

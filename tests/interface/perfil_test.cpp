@@ -1,4 +1,4 @@
-#include "perfil.h"
+#include "interface/perfil.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "md5.h"
+#include "engine/md5.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "entorno_records.h"
+#include "tests/records/entorno_records.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "md5.h"
+#include "engine/md5.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "base_datos.h"
-#include "configuracion.h"
-#include "servidor_records.h"
+#include "records/base_datos.h"
+#include "records/configuracion.h"
+#include "records/servidor_records.h"
 
 // A real service on a loopback port, on SQLite or on the PostgreSQL server named by
 // TARVELLA_RECORDS_PG (./test starts a throwaway one), with a fresh database per test.

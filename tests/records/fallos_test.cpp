@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "entorno_records.h"
-#include "proceso_records.h"
+#include "tests/records/entorno_records.h"
+#include "tests/records/proceso_records.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // HTTPS with a certificate, and plain HTTP kept to loopback unless asked for.
 #include <cstdlib>
 
-#include "entorno_records.h"
+#include "tests/records/entorno_records.h"
 
 namespace {
 

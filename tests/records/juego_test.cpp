@@ -1,7 +1,7 @@
 // The two scripts the game calls, through real HTTP on both back-ends.
-#include "entorno_records.h"
-#include "md5.h"
-#include "servicio.h"
+#include "tests/records/entorno_records.h"
+#include "engine/md5.h"
+#include "records/servicio.h"
 
 namespace {
 

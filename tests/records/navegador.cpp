@@ -1,4 +1,4 @@
-#include "navegador.h"
+#include "tests/records/navegador.h"
 
 #include <fcntl.h>
 #include <poll.h>

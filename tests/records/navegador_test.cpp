@@ -2,8 +2,8 @@
 // within the game's 618 x 424 frame, and the registration form works end to end.
 #include <unistd.h>
 
-#include "entorno_records.h"
-#include "navegador.h"
+#include "tests/records/entorno_records.h"
+#include "tests/records/navegador.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "entorno_records.h"
-#include "md5.h"
+#include "tests/records/entorno_records.h"
+#include "engine/md5.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "proceso_records.h"
+#include "tests/records/proceso_records.h"
 
 #include <fcntl.h>
 #include <signal.h>

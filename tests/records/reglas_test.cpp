@@ -1,9 +1,9 @@
 // The strict reading of the game's query strings and the value rules.
 #include <gtest/gtest.h>
 
-#include "configuracion.h"
-#include "consulta.h"
-#include "reglas.h"
+#include "records/configuracion.h"
+#include "records/consulta.h"
+#include "records/reglas.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "partida_prueba.h"
+#include "tests/shell/partida_prueba.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Where a portable and an installed copy keep the player's files.
-#include "carpetas.h"
+#include "shell/carpetas.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

@@ -1,4 +1,4 @@
-#include "chat.h"
+#include "shell/chat.h"
 
 #include <gtest/gtest.h>
 

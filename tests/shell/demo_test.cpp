@@ -8,10 +8,10 @@
 #include <set>
 #include <sstream>
 
-#include "partida_prueba.h"
-#include "principal.h"
-#include "regalo_especial.h"
-#include "servidor_prueba.h"
+#include "tests/shell/partida_prueba.h"
+#include "shell/principal.h"
+#include "world/regalo_especial.h"
+#include "tests/web/servidor_prueba.h"
 
 namespace fs = std::filesystem;
 
@@ -248,18 +248,18 @@ TEST_F(DemoTest, ADemoWhoseBotsAllLoseEndsAndLeavesNoTrace) {
   const TRun R = Correr(TickInicio + Desplazamiento + 3000, "", 1, [&](TF_Principal& F) {
     const TJuego& J = F.Juego();
     if (J.EstadoJuego == 2 && !Visto) {
-      Antes = TEstadisticasRegalo::Tomar(J);
-      FasesAntes = J.FasesIniciadas;
+      Antes = J.Mundo.Estadisticas;
+      FasesAntes = J.Mundo.Estadisticas.FasesIniciadas;
     }
     if (J.Demo) {
       Visto = true;
-      Durante = TEstadisticasRegalo::Tomar(J);
-      FasesDurante = J.FasesIniciadas;
+      Durante = J.Mundo.Estadisticas;
+      FasesDurante = J.Mundo.Estadisticas.FasesIniciadas;
     }
     if (Visto && !J.Demo && !Vuelto) {
       Vuelto = true;
-      Despues = TEstadisticasRegalo::Tomar(J);
-      FasesDespues = J.FasesIniciadas;
+      Despues = J.Mundo.Estadisticas;
+      FasesDespues = J.Mundo.Estadisticas.FasesIniciadas;
       IniDespues = Leer(Carpeta / "TarvellaOnline.ini");
       PerfilesDespues = Contenido(Carpeta / "Jugadores");
     }
@@ -276,10 +276,8 @@ TEST_F(DemoTest, ADemoWhoseBotsAllLoseEndsAndLeavesNoTrace) {
   // The demo counted as play while it ran, and nothing of it stayed.
   EXPECT_GT(FasesDurante, FasesAntes);
   EXPECT_EQ(FasesDespues, FasesAntes);
-  EXPECT_EQ(Despues.Contadores, Antes.Contadores);
-  EXPECT_EQ(Despues.Distancia, Antes.Distancia);
-  EXPECT_EQ(Despues.LetrasExplotadas, Antes.LetrasExplotadas);
-  EXPECT_NE(Durante.Contadores, Antes.Contadores);
+  EXPECT_TRUE(Despues == Antes);
+  EXPECT_FALSE(Durante == Antes);
   EXPECT_EQ(IniDespues, Ini);
   EXPECT_EQ(PerfilesDespues, Perfiles);
   EXPECT_TRUE(Servidor.Lineas().empty()) << Servidor.Lineas().front();

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "evento.h"
-#include "partida_prueba.h"
+#include "stage/evento.h"
+#include "tests/shell/partida_prueba.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <map>
 
-#include "carpeta_programa.h"
-#include "principal.h"
+#include "tests/common/carpeta_programa.h"
+#include "shell/principal.h"
 
 namespace fs = std::filesystem;
 
@@ -46,8 +46,8 @@ class MenuTest : public ::testing::Test {
     p.AlTerminarPasada = [&r](TF_Principal& f) {
       const uint32_t t = f.Plataforma().TicksPresentados();
       if (f.Juego().EstadoJuego == 2 && f.Juego().CursorMenu) r.CursorY[t] = static_cast<int>(f.Juego().CursorMenu->Y);
-      r.PowerUp[t] = f.Juego().PowerUp;
-      r.FaseElegida[t] = f.Juego().ElegirFase ? f.Juego().IndiceFase : -2;
+      r.PowerUp[t] = f.Juego().Mundo.Ajustes.PowerUp;
+      r.FaseElegida[t] = f.Juego().ElegirFase ? f.Juego().Mundo.IndiceFase : -2;
     };
     EXPECT_EQ(p.Ejecutar(), 0);
     r.Presentados = p.Plataforma().TicksPresentados();

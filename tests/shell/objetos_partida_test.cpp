@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "evento.h"
-#include "partida_prueba.h"
+#include "stage/evento.h"
+#include "tests/shell/partida_prueba.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "partida_prueba.h"
+#include "tests/shell/partida_prueba.h"
 
 #include <SDL.h>
 
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "carpeta_programa.h"
-#include "crc_fase.h"
-#include "evento.h"
-#include "principal.h"
+#include "tests/common/carpeta_programa.h"
+#include "stage/crc_fase.h"
+#include "stage/evento.h"
+#include "shell/principal.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "partida_prueba.h"
+#include "tests/shell/partida_prueba.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "principal.h"
+#include "shell/principal.h"
 
 #include <SDL.h>
 #include <SimpleIni.h>

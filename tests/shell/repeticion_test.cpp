@@ -5,9 +5,9 @@
 #include <fstream>
 #include <functional>
 
-#include "grabacion.h"
-#include "partida_prueba.h"
-#include "repeticion.h"
+#include "replay/grabacion.h"
+#include "tests/shell/partida_prueba.h"
+#include "replay/repeticion.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;

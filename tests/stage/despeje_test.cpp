@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "compilador_fase.h"
-#include "despeje_fase.h"
-#include "fase_prueba.h"
-#include "fuente_fase.h"
+#include "tools/stage/compilador_fase.h"
+#include "tools/stage/despeje_fase.h"
+#include "tests/stage/fase_prueba.h"
+#include "tools/stage/fuente_fase.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "fase_prueba.h"
+#include "tests/stage/fase_prueba.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "escritura.h"
+#include "tools/stage/escritura.h"
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,11 @@
 // The stage's text formats: event lines, map lines, the current grid, dates, INI values.
 #include <gtest/gtest.h>
 
-#include "corrientes.h"
-#include "evento.h"
-#include "fecha.h"
-#include "lector_ini.h"
-#include "linea_mapa.h"
+#include "stage/corrientes.h"
+#include "stage/evento.h"
+#include "stage/fecha.h"
+#include "stage/lector_ini.h"
+#include "stage/linea_mapa.h"
 
 namespace {
 

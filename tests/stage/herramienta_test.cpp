@@ -8,14 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "compilador_fase.h"
-#include "comprobador_fase.h"
-#include "entorno_fase.h"
-#include "escritura.h"
-#include "fase_prueba.h"
-#include "fuente_fase.h"
-#include "lista_fases.h"
-#include "vista_previa.h"
+#include "tools/stage/compilador_fase.h"
+#include "tools/stage/comprobador_fase.h"
+#include "tools/stage/entorno_fase.h"
+#include "tools/stage/escritura.h"
+#include "tests/stage/fase_prueba.h"
+#include "tools/stage/fuente_fase.h"
+#include "stage/lista_fases.h"
+#include "tools/stage/vista_previa.h"
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "fase_prueba.h"
-#include "lista_fases.h"
-#include "log.h"
+#include "tests/stage/fase_prueba.h"
+#include "engine/log.h"
+#include "stage/lista_fases.h"
 
 namespace {
 

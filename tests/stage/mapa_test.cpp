@@ -5,12 +5,12 @@
 
 #include <sys/stat.h>
 
-#include "entorno_fase.h"
-#include "fase_prueba.h"
-#include "fecha.h"
-#include "mapa.h"
-#include "objeto_mapa_animado.h"
-#include "objeto_mapa_fijo.h"
+#include "tools/stage/entorno_fase.h"
+#include "tests/stage/fase_prueba.h"
+#include "stage/fecha.h"
+#include "stage/mapa.h"
+#include "stage/objeto_mapa_animado.h"
+#include "stage/objeto_mapa_fijo.h"
 
 namespace {
 

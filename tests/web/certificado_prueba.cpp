@@ -1,4 +1,4 @@
-#include "certificado_prueba.h"
+#include "tests/web/certificado_prueba.h"
 
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>

@@ -1,4 +1,4 @@
-#include "cliente_web.h"
+#include "web/cliente_web.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,13 +11,13 @@
 
 #include <unistd.h>
 
-#include "certificado_prueba.h"
-#include "cuenta_web_cliente.h"
-#include "log.h"
-#include "md5.h"
-#include "record.h"
-#include "servicio_records.h"
-#include "servidor_prueba.h"
+#include "tests/web/certificado_prueba.h"
+#include "web/cuenta_web_cliente.h"
+#include "engine/log.h"
+#include "engine/md5.h"
+#include "web/record.h"
+#include "tests/web/servicio_records.h"
+#include "tests/web/servidor_prueba.h"
 
 namespace {
 

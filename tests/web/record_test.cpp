@@ -1,11 +1,11 @@
-#include "record.h"
+#include "web/record.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 
-#include "huella_equipo.h"
-#include "md5.h"
+#include "web/huella_equipo.h"
+#include "engine/md5.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "servicio_records.h"
+#include "tests/web/servicio_records.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "certificado_prueba.h"
+#include "tests/web/certificado_prueba.h"
 
 // The real records service (the tarvella-records program) on a loopback port over
 // HTTPS, with a certificate made for the test and a fresh SQLite database.

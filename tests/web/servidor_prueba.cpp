@@ -1,4 +1,4 @@
-#include "servidor_prueba.h"
+#include "tests/web/servidor_prueba.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

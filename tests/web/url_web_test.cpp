@@ -1,4 +1,4 @@
-#include "url_web.h"
+#include "web/url_web.h"
 
 #include <gtest/gtest.h>
 

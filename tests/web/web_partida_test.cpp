@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "certificado_prueba.h"
-#include "huella_equipo.h"
-#include "md5.h"
-#include "partida_prueba.h"
-#include "servicio_records.h"
+#include "tests/web/certificado_prueba.h"
+#include "web/huella_equipo.h"
+#include "engine/md5.h"
+#include "tests/shell/partida_prueba.h"
+#include "tests/web/servicio_records.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "carpeta_programa.h"
-#include "cuenta_web_cliente.h"
-#include "md5.h"
-#include "pagina_web.h"
-#include "principal.h"
-#include "servicio_records.h"
-#include "servidor_prueba.h"
+#include "tests/common/carpeta_programa.h"
+#include "web/cuenta_web_cliente.h"
+#include "engine/md5.h"
+#include "web/pagina_web.h"
+#include "shell/principal.h"
+#include "tests/web/servicio_records.h"
+#include "tests/web/servidor_prueba.h"
 
 namespace fs = std::filesystem;
 

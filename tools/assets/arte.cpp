@@ -1,5 +1,5 @@
-#include "arte.h"
-#include "arte_objetos.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/arte_objetos.h"
 
 namespace assets {
 

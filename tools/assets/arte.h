@@ -1,7 +1,7 @@
 // The drawing code of every graphic, one function per family.
 #pragma once
 
-#include "catalogo.h"
+#include "tools/assets/catalogo.h"
 
 namespace assets {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "arte.h"
-#include "pincel.h"
-#include "texto.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/pincel.h"
+#include "tools/assets/texto.h"
 
 namespace assets {
 

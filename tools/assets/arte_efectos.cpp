@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "arte.h"
-#include "pincel.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/pincel.h"
 
 namespace assets {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "arte.h"
-#include "pincel.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/pincel.h"
 
 namespace assets {
 

@@ -2,9 +2,9 @@
 // the letters and keeps them readable on any background.
 #include <string>
 
-#include "arte.h"
-#include "pincel.h"
-#include "texto.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/pincel.h"
+#include "tools/assets/texto.h"
 
 namespace assets {
 

@@ -1,8 +1,8 @@
 // The white whale that hunts slow players, and the big boss.
 #include <cmath>
 
-#include "arte.h"
-#include "pincel.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/pincel.h"
 
 namespace assets {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "arte.h"
-#include "pincel.h"
-#include "texto.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/pincel.h"
+#include "tools/assets/texto.h"
 
 namespace assets {
 

@@ -1,9 +1,9 @@
 // The scoreboard strip, the continue panel, the chat frame and the hurry-up notice.
 #include <string>
 
-#include "arte.h"
-#include "pincel.h"
-#include "texto.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/pincel.h"
+#include "tools/assets/texto.h"
 
 namespace assets {
 

@@ -1,10 +1,10 @@
 // The item sheets: small fruit, big fruit, time gifts and special gifts.
-#include "arte_objetos.h"
+#include "tools/assets/arte_objetos.h"
 
 #include <array>
 
-#include "arte.h"
-#include "pincel.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/pincel.h"
 
 namespace assets {
 

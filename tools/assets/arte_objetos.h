@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "catalogo.h"
-#include "lienzo.h"
+#include "tools/assets/catalogo.h"
+#include "tools/assets/lienzo.h"
 
 namespace assets {
 

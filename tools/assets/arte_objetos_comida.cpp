@@ -3,7 +3,7 @@
 #include <functional>
 #include <numbers>
 
-#include "arte_objetos.h"
+#include "tools/assets/arte_objetos.h"
 
 namespace assets {
 

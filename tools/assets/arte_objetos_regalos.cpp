@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "arte_objetos.h"
-#include "pincel.h"
+#include "tools/assets/arte_objetos.h"
+#include "tools/assets/pincel.h"
 
 namespace assets {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "arte.h"
-#include "pincel.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/pincel.h"
 
 namespace assets {
 

@@ -1,14 +1,14 @@
-#include "audio.h"
+#include "tools/assets/audio.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <sstream>
 
-#include "audio_archivo.h"
-#include "audio_efecto.h"
-#include "musica_render.h"
-#include "salida.h"
+#include "tools/assets/audio_archivo.h"
+#include "tools/assets/audio_efecto.h"
+#include "tools/assets/musica_render.h"
+#include "tools/assets/salida.h"
 
 namespace assets {
 

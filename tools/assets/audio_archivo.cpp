@@ -1,4 +1,4 @@
-#include "audio_archivo.h"
+#include "tools/assets/audio_archivo.h"
 
 #include <vorbis/vorbisenc.h>
 

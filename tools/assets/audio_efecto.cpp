@@ -1,4 +1,4 @@
-#include "audio_efecto.h"
+#include "tools/assets/audio_efecto.h"
 
 #include <SimpleIni.h>
 
@@ -7,8 +7,8 @@
 #include <numbers>
 #include <sstream>
 
-#include "salida.h"
-#include "texto_ini.h"
+#include "tools/assets/salida.h"
+#include "engine/texto_ini.h"
 
 namespace assets {
 

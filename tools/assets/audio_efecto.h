@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sintetizador.h"
+#include "tools/assets/sintetizador.h"
 
 namespace assets {
 

@@ -1,4 +1,4 @@
-#include "banderas.h"
+#include "tools/assets/banderas.h"
 
 #include <gif_lib.h>
 
@@ -11,9 +11,9 @@
 #include <numbers>
 #include <sstream>
 
-#include "audio.h"
-#include "salida.h"
-#include "fichero_seguro.h"
+#include "tools/assets/audio.h"
+#include "tools/assets/salida.h"
+#include "engine/fichero_seguro.h"
 
 namespace assets {
 

@@ -1,13 +1,13 @@
-#include "catalogo.h"
+#include "tools/assets/catalogo.h"
 
 #include <algorithm>
 #include <cctype>
 #include <sstream>
 
-#include "codificar.h"
-#include "fichero_seguro.h"
-#include "salida.h"
-#include "texto.h"
+#include "tools/assets/codificar.h"
+#include "engine/fichero_seguro.h"
+#include "tools/assets/salida.h"
+#include "tools/assets/texto.h"
 
 namespace assets {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "hoja.h"
-#include "rejillas.h"
+#include "tools/assets/hoja.h"
+#include "tools/assets/rejillas.h"
 
 namespace assets {
 

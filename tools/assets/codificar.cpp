@@ -1,4 +1,4 @@
-#include "codificar.h"
+#include "tools/assets/codificar.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,64 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/rw_memoria.h"
+
 namespace assets {
 
 namespace {
-
-// A growing in-memory file for SDL's writers (the BMP writer seeks back to patch its header).
-struct Memoria {
-  std::vector<uint8_t>* Datos;
-  size_t Pos;
-};
-
-Sint64 TamMem(SDL_RWops* Rw) { return static_cast<Sint64>(static_cast<Memoria*>(Rw->hidden.unknown.data1)->Datos->size()); }
-
-Sint64 SeekMem(SDL_RWops* Rw, Sint64 Offset, int Desde) {
-  auto* M = static_cast<Memoria*>(Rw->hidden.unknown.data1);
-  Sint64 Base = 0;
-  if (Desde == RW_SEEK_CUR) Base = static_cast<Sint64>(M->Pos);
-  if (Desde == RW_SEEK_END) Base = static_cast<Sint64>(M->Datos->size());
-  const Sint64 Nueva = Base + Offset;
-  if (Nueva < 0) return -1;
-  M->Pos = static_cast<size_t>(Nueva);
-  return Nueva;
-}
-
-size_t ReadMem(SDL_RWops* Rw, void* Ptr, size_t Tam, size_t N) {
-  auto* M = static_cast<Memoria*>(Rw->hidden.unknown.data1);
-  if (Tam == 0 || M->Pos >= M->Datos->size()) return 0;
-  const size_t Piezas = std::min(N, (M->Datos->size() - M->Pos) / Tam);
-  std::memcpy(Ptr, M->Datos->data() + M->Pos, Piezas * Tam);
-  M->Pos += Piezas * Tam;
-  return Piezas;
-}
-
-size_t WriteMem(SDL_RWops* Rw, const void* Ptr, size_t Tam, size_t N) {
-  auto* M = static_cast<Memoria*>(Rw->hidden.unknown.data1);
-  const size_t Bytes = Tam * N;
-  if (M->Pos + Bytes > M->Datos->size()) M->Datos->resize(M->Pos + Bytes);
-  std::memcpy(M->Datos->data() + M->Pos, Ptr, Bytes);
-  M->Pos += Bytes;
-  return N;
-}
-
-int CloseMem(SDL_RWops* Rw) {
-  SDL_FreeRW(Rw);
-  return 0;
-}
-
-SDL_RWops* AbrirMemoria(Memoria& M) {
-  SDL_RWops* Rw = SDL_AllocRW();
-  if (!Rw) return nullptr;
-  Rw->type = SDL_RWOPS_UNKNOWN;
-  Rw->hidden.unknown.data1 = &M;
-  Rw->size = TamMem;
-  Rw->seek = SeekMem;
-  Rw->read = ReadMem;
-  Rw->write = WriteMem;
-  Rw->close = CloseMem;
-  return Rw;
-}
 
 // Keyed pixels: clear ones take the key, drawn ones never equal it.
 Color PixelConClave(Color C, Color Fondo) {
@@ -105,8 +52,7 @@ bool CodificarPng(const Lienzo& L, bool Alfa, std::vector<uint8_t>& Datos, std::
     Error = std::string("cannot make a surface: ") + SDL_GetError();
     return false;
   }
-  Memoria M{&Datos, 0};
-  SDL_RWops* Rw = AbrirMemoria(M);
+  SDL_RWops* Rw = AbrirRWMemoria(Datos);
   const bool Ok = Rw && IMG_SavePNG_RW(S, Rw, 1) == 0;
   SDL_FreeSurface(S);
   if (!Ok) Error = std::string("cannot encode PNG: ") + SDL_GetError();
@@ -120,8 +66,7 @@ bool CodificarBmp(const Lienzo& L, Color Fondo, std::vector<uint8_t>& Datos, std
     Error = std::string("cannot make a surface: ") + SDL_GetError();
     return false;
   }
-  Memoria M{&Datos, 0};
-  SDL_RWops* Rw = AbrirMemoria(M);
+  SDL_RWops* Rw = AbrirRWMemoria(Datos);
   const bool Ok = Rw && SDL_SaveBMP_RW(S, Rw, 1) == 0;
   SDL_FreeSurface(S);
   if (!Ok) Error = std::string("cannot encode BMP: ") + SDL_GetError();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lienzo.h"
+#include "tools/assets/lienzo.h"
 
 namespace assets {
 

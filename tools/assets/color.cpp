@@ -1,4 +1,4 @@
-#include "color.h"
+#include "tools/assets/color.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "hoja.h"
+#include "tools/assets/hoja.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "lienzo.h"
+#include "tools/assets/lienzo.h"
 
 #include <algorithm>
 #include <cmath>

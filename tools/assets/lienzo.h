@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "color.h"
+#include "tools/assets/color.h"
 
 namespace assets {
 

@@ -11,11 +11,11 @@
 #include <iterator>
 #include <string>
 
-#include "arte.h"
-#include "audio.h"
-#include "catalogo.h"
-#include "fichero_seguro.h"
-#include "salida.h"
+#include "tools/assets/arte.h"
+#include "tools/assets/audio.h"
+#include "tools/assets/catalogo.h"
+#include "engine/fichero_seguro.h"
+#include "tools/assets/salida.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "musica_partitura.h"
+#include "tools/assets/musica_partitura.h"
 
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 
-#include "fichero_seguro.h"
-#include "salida.h"
+#include "engine/fichero_seguro.h"
+#include "tools/assets/salida.h"
 
 namespace assets {
 

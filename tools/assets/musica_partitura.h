@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "sintetizador.h"
+#include "tools/assets/sintetizador.h"
 
 namespace assets {
 

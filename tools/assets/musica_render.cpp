@@ -1,4 +1,4 @@
-#include "musica_render.h"
+#include "tools/assets/musica_render.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "musica_partitura.h"
+#include "tools/assets/musica_partitura.h"
 
 namespace assets {
 

@@ -1,4 +1,4 @@
-#include "pincel.h"
+#include "tools/assets/pincel.h"
 
 #include <cmath>
 

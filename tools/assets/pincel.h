@@ -1,8 +1,8 @@
 // Features shared by the creatures: eyes, mouths, outlines and little effects.
 #pragma once
 
-#include "catalogo.h"
-#include "lienzo.h"
+#include "tools/assets/catalogo.h"
+#include "tools/assets/lienzo.h"
 
 namespace assets {
 

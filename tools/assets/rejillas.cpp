@@ -1,10 +1,10 @@
-#include "rejillas.h"
+#include "tools/assets/rejillas.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "fichero_seguro.h"
-#include "salida.h"
+#include "engine/fichero_seguro.h"
+#include "tools/assets/salida.h"
 
 namespace assets {
 

@@ -1,9 +1,9 @@
-#include "salida.h"
+#include "tools/assets/salida.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "fichero_seguro.h"
+#include "engine/fichero_seguro.h"
 
 namespace assets {
 

@@ -1,4 +1,4 @@
-#include "sintetizador.h"
+#include "tools/assets/sintetizador.h"
 
 #include <algorithm>
 #include <cmath>

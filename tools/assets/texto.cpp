@@ -1,4 +1,4 @@
-#include "texto.h"
+#include "tools/assets/texto.h"
 
 namespace assets {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "lienzo.h"
-#include "rejillas.h"
+#include "tools/assets/lienzo.h"
+#include "tools/assets/rejillas.h"
 
 namespace assets {
 

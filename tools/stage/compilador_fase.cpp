@@ -1,14 +1,14 @@
-#include "compilador_fase.h"
+#include "tools/stage/compilador_fase.h"
 
 #include <filesystem>
 #include <set>
 #include <system_error>
 
-#include "crc_fase.h"
-#include "escritura.h"
-#include "evento.h"
-#include "generador_graficos.h"
-#include "linea_mapa.h"
+#include "stage/crc_fase.h"
+#include "tools/stage/escritura.h"
+#include "stage/evento.h"
+#include "tools/stage/generador_graficos.h"
+#include "stage/linea_mapa.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "fuente_fase.h"
+#include "tools/stage/fuente_fase.h"
 
 // Turns a stage source into a stage folder: paints its graphics, merges runs of
 // equal blocks into tiled map objects, writes the events, the currents and the

@@ -1,15 +1,15 @@
-#include "comprobador_fase.h"
+#include "tools/stage/comprobador_fase.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <stdlib.h>
 
-#include "entorno_fase.h"
-#include "escritura.h"
-#include "fichero_seguro.h"
-#include "global.h"
-#include "ruta_fase.h"
+#include "tools/stage/entorno_fase.h"
+#include "tools/stage/escritura.h"
+#include "engine/fichero_seguro.h"
+#include "engine/texto_utf8.h"
+#include "stage/ruta_fase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "despeje_fase.h"
+#include "tools/stage/despeje_fase.h"
 
 #include <fcntl.h>
 #include <spawn.h>

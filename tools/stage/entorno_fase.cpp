@@ -1,8 +1,8 @@
-#include "entorno_fase.h"
+#include "tools/stage/entorno_fase.h"
 
 #include <filesystem>
 
-#include "lenguaje.h"
+#include "interface/lenguaje.h"
 
 std::string TextoDeClave(const std::string& Clave) {
   for (const auto& T : TLenguaje::TextosPorDefecto()) {

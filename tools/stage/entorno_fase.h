@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "contexto_fase.h"
-#include "lista_graficos.h"
-#include "mapa.h"
-#include "sdl2_frame.h"
-#include "sprite_engine.h"
+#include "stage/contexto_fase.h"
+#include "engine/lista_graficos.h"
+#include "stage/mapa.h"
+#include "engine/sdl2_frame.h"
+#include "engine/sprite_engine.h"
 
 // What the game provides to a stage, made up without a window: an in-memory
 // 640 x 480 renderer, the stage and enemy graphics lists, the sprite engine and

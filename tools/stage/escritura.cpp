@@ -1,15 +1,15 @@
-#include "escritura.h"
+#include "tools/stage/escritura.h"
 
 #include <SimpleIni.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "crc_fase.h"
-#include "fichero_seguro.h"
-#include "fichero_texto.h"
-#include "ruta_fase.h"
-#include "texto_ini.h"
+#include "stage/crc_fase.h"
+#include "engine/fichero_seguro.h"
+#include "stage/fichero_texto.h"
+#include "stage/ruta_fase.h"
+#include "engine/texto_ini.h"
 
 bool EscribirSiCambia(const std::string& Ruta, const std::string& Datos) {
   std::string Actual;

@@ -1,10 +1,10 @@
-#include "fuente_fase.h"
+#include "tools/stage/fuente_fase.h"
 
 #include <algorithm>
 #include <set>
 #include <sstream>
 
-#include "fichero_texto.h"
+#include "stage/fichero_texto.h"
 
 namespace {
 

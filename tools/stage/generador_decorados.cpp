@@ -1,8 +1,8 @@
 // Decorations and backgrounds of the stage graphics.
 #include <cmath>
 
-#include "generador_graficos.h"
-#include "ruido.h"
+#include "tools/stage/generador_graficos.h"
+#include "tools/stage/ruido.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "generador_graficos.h"
+#include "tools/stage/generador_graficos.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "ruido.h"
+#include "tools/stage/ruido.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "imagen.h"
+#include "tools/stage/imagen.h"
 
 // Paints the stage graphics described in a stage source: blocks, decorations and
 // backgrounds, each from a few readable options (colours, pattern, seed).

@@ -1,4 +1,4 @@
-#include "imagen.h"
+#include "tools/stage/imagen.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "imagen_segura.h"
+#include "engine/imagen_segura.h"
 
 bool LeerColor(const std::string& Texto, TColor& Color) {
   if (Texto.size() != 7 || Texto[0] != '#') return false;

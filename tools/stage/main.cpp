@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "carpeta_ejecutable.h"
-#include "comprobador_fase.h"
-#include "despeje_fase.h"
-#include "compilador_fase.h"
-#include "entorno_fase.h"
-#include "escritura.h"
-#include "fuente_fase.h"
-#include "log.h"
-#include "vista_previa.h"
+#include "engine/carpeta_ejecutable.h"
+#include "tools/stage/comprobador_fase.h"
+#include "tools/stage/despeje_fase.h"
+#include "tools/stage/compilador_fase.h"
+#include "tools/stage/entorno_fase.h"
+#include "tools/stage/escritura.h"
+#include "tools/stage/fuente_fase.h"
+#include "engine/log.h"
+#include "tools/stage/vista_previa.h"
 
 // Where the data folders of an installed copy are, from the executable's folder.
 #ifndef TARVELLA_DATOS_INSTALADOS

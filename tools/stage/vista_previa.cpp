@@ -1,12 +1,12 @@
-#include "vista_previa.h"
+#include "tools/stage/vista_previa.h"
 
 #include <SDL_image.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "entorno_fase.h"
-#include "imagen_segura.h"
+#include "tools/stage/entorno_fase.h"
+#include "engine/imagen_segura.h"
 
 bool TVistaPrevia::Guardar(const TMapa& Mapa, bool ConCorrientes, const std::string& FicheroPNG,
                            std::string& Error) {

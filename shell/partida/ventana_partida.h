@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "input/estados_entrada.h"
+#include "web/record.h"
+
+struct TJuego;
+
+// What the stage flow, the scoreboard and the demo need of the main window: its state,
+// drawing and presenting a frame, keeping the window alive during long sequences, the
+// messages, the language texts and the uploads.
+class TVentanaPartida {
+ public:
+  virtual ~TVentanaPartida() = default;
+
+  virtual TJuego& Juego() = 0;
+  // The window is closing: long sequences stop at once.
+  virtual bool SeCierra() const = 0;
+  // Input came during the demo: the stage transition stops so the menu can come back.
+  virtual bool DemoInterrumpida() const = 0;
+  // The main window's own input states of this tick, and whether a message shows.
+  virtual const TEstadosEntrada& EstadosEntrada() const = 0;
+  virtual bool MensajeVisible() const = 0;
+  // The text of a language key in the language chosen.
+  virtual std::string Texto(const std::string& Clave) = 0;
+
+  // Clears the canvas; presents it (one tick); hands pending window events to their handlers.
+  virtual void LimpiarLienzo() = 0;
+  virtual void Presentar() = 0;
+  virtual void ProcesarMensajes() = 0;
+  // False when the run's frames are not drawn (--no-draw).
+  virtual bool Dibuja() const = 0;
+  // Waits (the headless clock only moves on); the run is over; frames drawn a second.
+  virtual void Dormir(uint32_t Milisegundos) = 0;
+  virtual bool Terminado() const = 0;
+  virtual int32_t FrameRate() const = 0;
+
+  // The message dialog with a single button.
+  virtual void Mensaje(const std::string& Texto) = 0;
+  // Back to the menu (the demo ended).
+  virtual void VolverAlMenu() = 0;
+  // Uploads a player's record; false when it was not sent.
+  virtual bool SubirRecord(TRecord Record) = 0;
+};
