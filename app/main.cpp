@@ -1,15 +1,21 @@
 // Tarvella Online: the program's entry point. Everything else lives in the libraries.
 #include <SDL.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "engine/carpeta_ejecutable.h"
+#include "shell/carpetas.h"
 #include "shell/principal.h"
+
+// Where the data folders of an installed copy are, from the executable's folder.
+#ifndef TARVELLA_DATOS_INSTALADOS
+#define TARVELLA_DATOS_INSTALADOS ""
+#endif
 
 namespace {
 
@@ -25,7 +31,10 @@ const char* const Ayuda =
     "                        'key down NAME', 'key up NAME', 'text TEXT', 'click X Y',\n"
     "                        'screenshot FILE', 'close' or 'quit'\n"
     "  --screenshot FILE     PNG of the last presented frame when the run ends\n"
-    "  --program-folder DIR  use DIR as the program folder instead of the executable's own\n"
+    "  --program-folder DIR  use DIR as the program folder instead of the executable's own (or, for\n"
+    "                        an installed copy, its data folder); a writable one that is not an\n"
+    "                        installed copy also keeps the configuration, profiles, logs and\n"
+    "                        screenshots, else they go below XDG_CONFIG_HOME and XDG_DATA_HOME\n"
     "  --trace FILE          write one JSON line per presented frame: the state, the stage, the\n"
     "                        players, enemies, bubbles, items, shots and elements\n"
     "  --bots N              N computer players (1 to 8) play slots 1..N of a new game, which\n"
@@ -41,14 +50,6 @@ bool Numero(const char* t, long long minimo, long long& v) {
   errno = 0;
   v = std::strtoll(t, &fin, 10);
   return t[0] && !*fin && errno == 0 && v >= minimo;
-}
-
-std::string CarpetaEjecutable() {
-  char ruta[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", ruta, sizeof ruta - 1);
-  if (n <= 0) return "./";
-  ruta[n] = 0;
-  return std::filesystem::path(ruta).parent_path().string() + "/";
 }
 
 }  // namespace
@@ -100,8 +101,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarvella: --no-draw needs --headless\n");
     return 2;
   }
-  if (o.CarpetaPrograma.empty()) o.CarpetaPrograma = CarpetaEjecutable();
+  bool instalada = false;
+  if (o.CarpetaPrograma.empty())
+    o.CarpetaPrograma = BuscarCarpetaPrograma(TARVELLA_DATOS_INSTALADOS, "Graficos/Graficos.ini", instalada);
   if (o.CarpetaPrograma.back() != '/') o.CarpetaPrograma += '/';
+  {
+    TCarpetas carpetas;
+    std::string error;
+    if (!TCarpetas::Decidir(o.CarpetaPrograma, instalada, std::getenv, carpetas, error)) {
+      std::fprintf(stderr, "tarvella: %s\n", error.c_str());
+      return 1;
+    }
+    o.Carpetas = carpetas;
+  }
 
   if (!o.Plataforma.Headless) {
     // Find out now whether there is a display to open a window on.

@@ -294,7 +294,13 @@ std::string Acortar(std::string Texto) {
 
 }  // namespace
 
-TLenguaje::TLenguaje(fs::path CarpetaPrograma) : FCarpeta(std::move(CarpetaPrograma) / "Lenguajes") {}
+TLenguaje::TLenguaje(fs::path CarpetaPrograma, fs::path CarpetaUsuario)
+    : FCarpeta(std::move(CarpetaPrograma) / "Lenguajes"), FCarpetaUsuario(std::move(CarpetaUsuario)) {
+  std::error_code Error;
+  if (FCarpetaUsuario.empty() || fs::equivalent(FCarpeta, FCarpetaUsuario, Error) ||
+      FCarpetaUsuario.lexically_normal() == FCarpeta.lexically_normal())
+    FCarpetaUsuario = FCarpeta;
+}
 
 const std::string& TLenguaje::Texto(std::string_view Clave) const {
   static const std::string Vacio;
@@ -345,12 +351,14 @@ fs::path TLenguaje::RutaFichero(const std::string& Nombre) const {
   if (Nombre.empty() || Nombre == "." || Nombre == ".." || Nombre.find_first_of("/\\") != std::string::npos)
     return {};
   const std::string Buscado = Minusculas(Nombre) + ".lng";
-  std::vector<fs::path> Coincidencias;
-  std::error_code Error;
-  for (fs::directory_iterator It(FCarpeta, Error), Fin; !Error && It != Fin; It.increment(Error))
-    if (Minusculas(It->path().filename().string()) == Buscado) Coincidencias.push_back(It->path());
-  if (Coincidencias.empty()) return FCarpeta / (Nombre + ".lng");
-  return *std::min_element(Coincidencias.begin(), Coincidencias.end());
+  for (const fs::path& Carpeta : {FCarpetaUsuario, FCarpeta}) {
+    std::vector<fs::path> Coincidencias;
+    std::error_code Error;
+    for (fs::directory_iterator It(Carpeta, Error), Fin; !Error && It != Fin; It.increment(Error))
+      if (Minusculas(It->path().filename().string()) == Buscado) Coincidencias.push_back(It->path());
+    if (!Coincidencias.empty()) return *std::min_element(Coincidencias.begin(), Coincidencias.end());
+  }
+  return FCarpetaUsuario / (Nombre + ".lng");
 }
 
 void TLenguaje::CargarLenguaje(const std::string& Nombre) {
@@ -382,6 +390,8 @@ bool TLenguaje::EscribirLenguaje(const std::string& Nombre) {
       VLMLog().LogError("TLenguaje", "nombre de lenguaje no válido: " + Nombre, "escribiendo el lenguaje");
       return false;
     }
+    // An installed copy's own language files are not the player's to rewrite.
+    if (FCarpetaUsuario != FCarpeta && Ruta.parent_path() == FCarpeta) return true;
     CSimpleIniA Ini;
     PrepararIni(Ini);
     LeerIni(Ruta, Ini);
@@ -412,7 +422,7 @@ bool TLenguaje::EscribirLenguaje(const std::string& Nombre) {
 
     std::string Error;
     std::error_code EC;
-    fs::create_directories(FCarpeta, EC);
+    fs::create_directories(FCarpetaUsuario, EC);
     if (!GuardarIni(Ini, Ruta.string(), &Error)) {
       VLMLog().LogError("TLenguaje", Error, "escribiendo el lenguaje " + Ruta.filename().string());
       return false;
@@ -426,15 +436,17 @@ bool TLenguaje::EscribirLenguaje(const std::string& Nombre) {
 
 void TLenguaje::CargarListaIdiomas(const std::string& Idioma) {
   FListaIdiomas.clear();
-  std::error_code Error;
-  for (fs::directory_iterator It(FCarpeta, Error), Fin; !Error && It != Fin; It.increment(Error)) {
-    const std::string Fichero = It->path().filename().string();
-    std::error_code E;
-    // A name that could not be written back as Idioma= is not a language.
-    if (Fichero.size() <= 4 || Minusculas(Fichero.substr(Fichero.size() - 4)) != ".lng" ||
-        !NombreFicheroSimple(Fichero) || !NombreIniValido(Fichero) || !fs::is_regular_file(It->path(), E))
-      continue;
-    FListaIdiomas.push_back(Minusculas(Fichero.substr(0, Fichero.size() - 4)));
+  for (const fs::path& Carpeta : {FCarpeta, FCarpetaUsuario}) {
+    std::error_code Error;
+    for (fs::directory_iterator It(Carpeta, Error), Fin; !Error && It != Fin; It.increment(Error)) {
+      const std::string Fichero = It->path().filename().string();
+      std::error_code E;
+      // A name that could not be written back as Idioma= is not a language.
+      if (Fichero.size() <= 4 || Minusculas(Fichero.substr(Fichero.size() - 4)) != ".lng" ||
+          !NombreFicheroSimple(Fichero) || !NombreIniValido(Fichero) || !fs::is_regular_file(It->path(), E))
+        continue;
+      FListaIdiomas.push_back(Minusculas(Fichero.substr(0, Fichero.size() - 4)));
+    }
   }
   std::sort(FListaIdiomas.begin(), FListaIdiomas.end());
   FListaIdiomas.erase(std::unique(FListaIdiomas.begin(), FListaIdiomas.end()), FListaIdiomas.end());

@@ -31,7 +31,10 @@ class TLenguaje {
   // Told the character set after each load, to apply it to the windows' controls.
   using TAlCambiarCharSet = std::function<void(uint8_t CharSet)>;
 
-  explicit TLenguaje(std::filesystem::path CarpetaPrograma);
+  // Languages are read from Lenguajes below the program folder and from CarpetaUsuario (a
+  // Lenguajes folder of the player's own; empty: the same folder), which wins on equal
+  // names and is the only one written to.
+  explicit TLenguaje(std::filesystem::path CarpetaPrograma, std::filesystem::path CarpetaUsuario = {});
 
   // Text of a key ("b1", "m24", "m42a"; any case); empty for an unknown key or before the first load.
   const std::string& Texto(std::string_view Clave) const;
@@ -44,7 +47,7 @@ class TLenguaje {
   // False (and logged) when the file cannot be written; the texts stay as they are.
   bool EscribirLenguaje(const std::string& Nombre);
 
-  // Lower-case names of Lenguajes/*.lng, sorted; with no file at all, "español" created
+  // Lower-case names of Lenguajes/*.lng (both folders), sorted; with no file at all, "español" created
   // from the built-in texts. Idioma (the configured language) selects IndiceIdioma.
   void CargarListaIdiomas(const std::string& Idioma);
   const std::vector<std::string>& ListaIdiomas() const { return FListaIdiomas; }
@@ -56,8 +59,9 @@ class TLenguaje {
   void EstablecerProveedorOpciones(TProveedorOpciones Proveedor) { FProveedorOpciones = std::move(Proveedor); }
   void EstablecerAlCambiarCharSet(TAlCambiarCharSet Aviso) { FAlCambiarCharSet = std::move(Aviso); }
 
-  // The file of a language: an existing file whose name matches without regard to case,
-  // else Lenguajes/<Nombre>.lng. Names holding a path separator are refused (empty path).
+  // The file of a language: an existing file whose name matches without regard to case (the
+  // player's folder first), else <the player's folder>/<Nombre>.lng. Names holding a path
+  // separator are refused (empty path).
   std::filesystem::path RutaFichero(const std::string& Nombre) const;
 
   // Reads one value of a language file as the INI reader gives it, or Defecto when the
@@ -76,7 +80,8 @@ class TLenguaje {
   static const std::array<TClave, 9>& ClavesPartidasOnline();
 
  private:
-  std::filesystem::path FCarpeta;  // Lenguajes below the program folder
+  std::filesystem::path FCarpeta;         // Lenguajes below the program folder
+  std::filesystem::path FCarpetaUsuario;  // where language files are written
   std::array<std::string, NumTextos> FTextos;
   uint8_t FCharSetIdioma = 1;
   std::vector<std::string> FListaIdiomas;

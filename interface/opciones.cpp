@@ -129,7 +129,7 @@ bool TF_Opciones::FormCreate() {
 
 bool TF_Opciones::CargarDatosPerfil(const std::string& Nombre) {
   if (Nombre.empty()) return false;
-  const std::string ruta = RutaPerfil(FEntorno.CarpetaPrograma, Nombre);
+  const std::string ruta = RutaPerfil(CarpetaPerfiles(), Nombre);
   TPerfil p;
   const bool leido = NombreFicheroSimple(Mayusculas(Nombre) + ".ini") && LeerPerfil(ruta, p);
   std::error_code ec;
@@ -184,7 +184,7 @@ bool TF_Opciones::GuardarDatosPerfil(const std::string& Nombre) {
   p.TeclaSalto = static_cast<int16_t>(TeclaSalto);
   std::string motivo = "not a valid profile name";
   if (!NombreFicheroSimple(Mayusculas(Nombre) + ".ini") ||
-      !EscribirPerfil(RutaPerfil(FEntorno.CarpetaPrograma, Nombre), p, &motivo)) {
+      !EscribirPerfil(RutaPerfil(CarpetaPerfiles(), Nombre), p, &motivo)) {
     FMotivoError = "Jugadores/" + Mayusculas(Nombre) + ".ini: " + motivo;
     LogLine("ERROR saving the profile " + FMotivoError, true);
     return false;

@@ -29,7 +29,8 @@ struct TAjustesOpciones {
 
 // Everything the options dialog uses from the game around it.
 struct TEntornoOpciones {
-  std::string CarpetaPrograma;                  // ends with '/'
+  std::string CarpetaPrograma;                  // ends with '/'; the shipped flags
+  std::string CarpetaConfiguracion;             // ends with '/'; holds Jugadores (empty: CarpetaPrograma)
   const std::vector<std::string>& ListaPerfiles;  // upper-case profile names
   const std::vector<std::string>& ListaPaises;    // lower-case country codes with a flag
   TLenguaje& Lenguaje;
@@ -142,6 +143,10 @@ class TF_Opciones {
   void Despues(std::function<void()> Accion) { FPendientes.push_back(std::move(Accion)); }
   std::string DigestoContrasenya() const;
   std::string Texto(const char* Clave) const { return FEntorno.Lenguaje.Texto(Clave); }
+  // The folder holding Jugadores: the player's configuration folder.
+  const std::string& CarpetaPerfiles() const {
+    return FEntorno.CarpetaConfiguracion.empty() ? FEntorno.CarpetaPrograma : FEntorno.CarpetaConfiguracion;
+  }
 
   TEntornoOpciones FEntorno;
   std::unique_ptr<TBanderas> FBanderas;

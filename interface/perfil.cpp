@@ -12,8 +12,8 @@
 #include "engine/md5.h"
 #include "engine/texto_ini.h"
 
-std::string RutaPerfil(const std::string& CarpetaPrograma, const std::string& Nombre) {
-  const std::string carpeta = CarpetaPrograma + "Jugadores/";
+std::string RutaPerfil(const std::string& Carpeta, const std::string& Nombre) {
+  const std::string carpeta = Carpeta + "Jugadores/";
   const std::string buscado = Mayusculas(Nombre) + ".INI";
   // A file copied in by hand may be named in other letters: it is the same profile.
   std::string encontrado;

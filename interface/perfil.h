@@ -28,9 +28,10 @@ constexpr size_t LimitePerfil = 64 * 1024;
 // Longest profile name, in characters.
 constexpr size_t LargoMaximoNombrePerfil = 15;
 
-// Path of the profile NAME below the program folder (CarpetaPrograma ends with '/'): the
-// existing file whose name matches without regard to case, else Jugadores/<NAME in upper case>.ini.
-std::string RutaPerfil(const std::string& CarpetaPrograma, const std::string& Nombre);
+// Path of the profile NAME below the folder that holds Jugadores (the program folder, or the
+// player's configuration folder of an installed copy; ends with '/'): the existing file whose
+// name matches without regard to case, else Jugadores/<NAME in upper case>.ini.
+std::string RutaPerfil(const std::string& Carpeta, const std::string& Nombre);
 
 // True when Nombre can name a profile file: 1 to 15 characters, letters (accented ones
 // too), digits, '_' and '-' only; so a profile can never land outside Jugadores.

@@ -153,7 +153,7 @@ void TF_Principal::PasoPrepararMenu() {
     FJuego.NombrePendiente[i].clear();
     FJuego.EsperaPendiente[i] = 3000;
   }
-  LeerListaFases(FJuego.CarpetaPrograma + "Mapas", FJuego.ListaFases, FJuego.Mundo.IndiceFase);
+  LeerListaFases(FJuego.Carpetas.CarpetasFases(), FJuego.ListaFases, FJuego.Mundo.IndiceFase);
   FJuego.ChatVisible = false;
   FJuego.TextoChat.clear();
   if (FJuego.SpriteMarcoChat) FJuego.SpriteMarcoChat->Visible = false;

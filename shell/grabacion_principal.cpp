@@ -9,10 +9,10 @@
 namespace {
 
 // The catalogue as a replay compares it: each stage's identifier and digest, in order.
-std::vector<std::pair<std::string, std::string>> Catalogo(const std::string& CarpetaPrograma) {
+std::vector<std::pair<std::string, std::string>> Catalogo(const TCarpetas& Carpetas) {
   std::vector<TInfoMapa> Lista;
   int Indice = -1;
-  LeerListaFases(CarpetaPrograma + "Mapas", Lista, Indice);
+  LeerListaFases(Carpetas.CarpetasFases(), Lista, Indice);
   std::vector<std::pair<std::string, std::string>> R;
   for (const TInfoMapa& F : Lista) R.emplace_back(F.Identificador, F.CRC);
   return R;
@@ -37,7 +37,7 @@ bool TF_Principal::AbrirRepeticion(std::string& Error) {
   TRepeticion R;
   if (!LeerFicheroRepeticion(FOpciones.Repetir, R, Error)) return false;
   std::string Motivo;
-  if (!ComprobarRepeticion(R, VersionCompleta(), Catalogo(FJuego.CarpetaPrograma), Motivo)) {
+  if (!ComprobarRepeticion(R, VersionCompleta(), Catalogo(FJuego.Carpetas), Motivo)) {
     Error = "the replay " + FOpciones.Repetir + " cannot be played: " + Motivo;
     return false;
   }
@@ -86,7 +86,7 @@ void TF_Principal::PrepararGrabacion() {
   TRepeticion& R = FGrabacion->Datos();
   R.Semilla = FJuego.Mundo.Semilla;
   c.Texto(R.Configuracion);
-  R.Fases = Catalogo(FJuego.CarpetaPrograma);
+  R.Fases = Catalogo(FJuego.Carpetas);
 }
 
 void TF_Principal::PasadaGrabada() {

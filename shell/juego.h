@@ -12,6 +12,7 @@
 #include "engine/sonido_engine.h"
 #include "engine/sprite_engine.h"
 #include "input/estados_entrada.h"
+#include "shell/carpetas.h"
 #include "shell/chat.h"
 #include "shell/configuracion.h"
 #include "stage/lista_fases.h"
@@ -25,7 +26,8 @@ class TGrabacion;
 // The shell's state: the engines it owns, the world the actors live in, and what the
 // menu, the chat, the typed codes and the run's options keep between frames.
 struct TJuego {
-  std::string CarpetaPrograma;  // ends with '/'
+  std::string CarpetaPrograma;  // ends with '/'; the shipped data, Carpetas.Programa()
+  TCarpetas Carpetas;           // where the player's own files go
 
   TConfiguracion FicheroConfiguracion;
   std::unique_ptr<TVLMSonidoEngine> MotorSonido;

@@ -9,6 +9,7 @@ TF_Opciones::TResultado TF_Principal::MostrarOpciones() {
   // Without the web client (the program is closing) requests answer "no contact".
   if (!FCuentaWeb) FCuentaWeb = std::make_unique<TCuentaWebSinConexion>();
   TEntornoOpciones e{.CarpetaPrograma = FJuego.CarpetaPrograma,
+                     .CarpetaConfiguracion = FJuego.Carpetas.Configuracion(),
                      .ListaPerfiles = FJuego.ListaPerfiles,
                      .ListaPaises = FJuego.ListaPaises,
                      .Lenguaje = *FLenguaje,

@@ -20,9 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const Carpetas[] = {"Enemigos", "Fonts", "Graficos", "Lenguajes", "Mapas",
-                                "Musica", "Paises", "SnapShots", "Sonidos", "Jugadores"};
-
 // Base names of the files of Carpeta ending in Extension (compared without case), sorted.
 std::vector<std::string> ListarFicheros(const std::string& Carpeta, const std::string& Extension) {
   std::vector<std::string> r;
@@ -40,7 +37,8 @@ std::vector<std::string> ListarFicheros(const std::string& Carpeta, const std::s
 }  // namespace
 
 TF_Principal::TF_Principal(const TOpcionesJuego& Opciones) : FOpciones(Opciones) {
-  FJuego.CarpetaPrograma = Opciones.CarpetaPrograma;
+  FJuego.Carpetas = Opciones.Carpetas ? *Opciones.Carpetas : TCarpetas::Portatil(Opciones.CarpetaPrograma);
+  FJuego.CarpetaPrograma = FJuego.Carpetas.Programa();
   // Headless runs tick on the platform's simulated clock.
   FSDLTimer.EstablecerReloj([this] { return FPlataforma.Reloj(); }, [this](uint32_t ms) { FPlataforma.Dormir(ms); });
 }
@@ -85,7 +83,7 @@ bool TF_Principal::FormCreate() {
 bool TF_Principal::MostrarInicio() {
   const std::string& dir = FJuego.CarpetaPrograma;
   TConfiguracion inicio;
-  inicio.Abrir(dir + "TarvellaOnline.ini");
+  inicio.Abrir(FJuego.Carpetas.FicheroConfiguracion());
   FInicio = std::make_unique<TF_Inicio>();
   std::string error;
   if (FInicio->Crear(dir, inicio.LeerTexto("Graficos", "Logo", "Logo.bmp"), error)) return true;
@@ -106,16 +104,11 @@ void TF_Principal::Sembrar() {
 }
 
 void TF_Principal::AbrirCarpetaPrograma() {
-  const std::string& dir = FJuego.CarpetaPrograma;
-  for (const char* c : Carpetas) {
-    std::error_code ec;
-    fs::create_directories(dir + c, ec);
-    if (ec) LogLine(std::string("ERROR creating folder ") + c + " : " + ec.message());
-  }
+  if (std::string error; !FJuego.Carpetas.Crear(error)) LogLine("ERROR creating folder " + error);
   // The dialog layer takes its font from Fonts, and the message dialog is made, with the window.
-  FJuego.FicheroConfiguracion.Abrir(dir + "TarvellaOnline.ini");
+  FJuego.FicheroConfiguracion.Abrir(FJuego.Carpetas.FicheroConfiguracion());
   PrepararGrabacion();
-  FLenguaje = std::make_unique<TLenguaje>(fs::path(dir));
+  FLenguaje = std::make_unique<TLenguaje>(fs::path(FJuego.CarpetaPrograma), fs::path(FJuego.Carpetas.Lenguajes()));
   CargarListaPaises();
   CargarListaIdiomas();
   FLenguaje->CargarLenguaje(FLenguaje->IdiomaActual());
@@ -128,7 +121,8 @@ void TF_Principal::IniciarEntradaYSonido() {
     LogLine(std::string("ERROR starting SDL : ") + SDL_GetError());
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   FTeclado.VigilarEventos();
-  FMandos = std::make_unique<TMandos>(fs::path(dir));
+  // The player's pad mappings sit beside the configuration.
+  FMandos = std::make_unique<TMandos>(fs::path(FJuego.Carpetas.Configuracion()));
   FDXInput = std::make_unique<TEntrada>(FTeclado, *FMandos);
   FDXInput->AsignarTeclasPrincipales();
   if (Repitiendo()) FDXInput->PonerFuente(FGrabacion->FuentePrincipal());
@@ -276,7 +270,7 @@ void TF_Principal::CargarListaIdiomas() {
 
 void TF_Principal::CargarListaPerfiles() {
   FJuego.ListaPerfiles.clear();
-  for (auto& n : ListarFicheros(FJuego.CarpetaPrograma + "Jugadores", ".ini")) {
+  for (auto& n : ListarFicheros(FJuego.Carpetas.Perfiles(), ".ini")) {
     // A name with a line break would inject keys into the configuration when chosen.
     if (!NombreFicheroSimple(n)) {
       LogLine("Profiles: skipped a file whose name holds control characters");
@@ -397,7 +391,9 @@ int TF_Principal::Ejecutar() {
     return 2;
   }
   ConectarGrabacion();
-  VLMLog().EstablecerCarpeta(FJuego.CarpetaPrograma);
+  VLMLog().EstablecerCarpeta(FJuego.Carpetas.Logs());
+  if (!FJuego.Carpetas.EsPortatil())
+    LogLine("Your files go to " + FJuego.Carpetas.Configuracion() + " and " + FJuego.Carpetas.Datos());
   const auto inicio = std::chrono::steady_clock::now();
   if (!FormCreate()) return 1;
   bool primerFrame = true;

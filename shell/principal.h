@@ -13,6 +13,7 @@
 #include "shell/partida/flujo_partida.h"
 #include "shell/partida/ventana_partida.h"
 #include "replay/grabacion.h"
+#include "shell/carpetas.h"
 #include "shell/inicio.h"
 #include "shell/juego.h"
 #include "interface/lenguaje.h"
@@ -29,6 +30,8 @@ struct TOpcionesJuego {
   TOpcionesPlataforma Plataforma;
   std::optional<uint32_t> Semilla;
   std::string CarpetaPrograma;  // ends with '/'
+  // The folders decided at start; unset, everything stays in CarpetaPrograma.
+  std::optional<TCarpetas> Carpetas;
   std::string Traza;            // --trace FILE; empty for none
   // --bots N: N bots play slots 1..N of every new game, and the first one starts at once.
   // Headless, the program closes when that game ends.

@@ -179,7 +179,7 @@ bool TF_Principal::CapturarPantalla() {
   SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
   bool ok = SDL_RenderReadPixels(p->Renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
   FDialogos->MostrarEspera(FLenguaje->Texto("m55"));
-  const std::string carpeta = FJuego.CarpetaPrograma + "SnapShots/";
+  const std::string carpeta = FJuego.Carpetas.Capturas();
   std::string fichero;
   std::error_code ec;
   for (int n = 1;; ++n) {

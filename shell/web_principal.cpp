@@ -21,8 +21,8 @@ void TF_Principal::CrearClienteWeb() {
   // Headless runs are tests and scripts: they never reach out beyond this computer.
   ajustes.SoloEsteEquipo = FPlataforma.Headless();
   if (!c.CAFile.empty()) {
-    // A relative name is below the program folder.
-    const std::string ruta = c.CAFile.front() == '/' ? c.CAFile : FJuego.CarpetaPrograma + c.CAFile;
+    // A relative name is beside the configuration file.
+    const std::string ruta = c.CAFile.front() == '/' ? c.CAFile : FJuego.Carpetas.Configuracion() + c.CAFile;
     const TResultadoFichero r = LeerFicheroRegular(ruta, LimiteCAFile, ajustes.CertificadosCA);
     if (r != TResultadoFichero::Correcto) {
       ajustes.CertificadosCA.clear();

@@ -41,12 +41,9 @@ bool LeerEntrada(const std::filesystem::path& Carpeta, TInfoMapa& E) {
   return true;
 }
 
-}  // namespace
-
-void LeerListaFases(const std::string& CarpetaMapas, std::vector<TInfoMapa>& ListaFases, int& IndiceFase) {
+// Adds the stages of one folder of stage folders to Lista.
+void AnadirFases(const std::string& CarpetaMapas, std::vector<TInfoMapa>& Lista) {
   namespace fs = std::filesystem;
-  ListaFases.clear();
-  IndiceFase = -1;
   std::error_code Error;
   fs::directory_iterator It(CarpetaMapas, Error), Fin;
   if (Error) {
@@ -69,17 +66,57 @@ void LeerListaFases(const std::string& CarpetaMapas, std::vector<TInfoMapa>& Lis
         continue;
       }
       TInfoMapa Entrada;
-      if (LeerEntrada(It->path(), Entrada)) ListaFases.push_back(std::move(Entrada));
+      if (LeerEntrada(It->path(), Entrada)) Lista.push_back(std::move(Entrada));
     } catch (const std::exception& Ex) {
       VLMLog().LogError("exception", Ex.what(), "reading stage folder " + It->path().string());
     }
   }
+}
+
+void Ordenar(std::vector<TInfoMapa>& ListaFases) {
   std::stable_sort(ListaFases.begin(), ListaFases.end(),
                    [](const TInfoMapa& A, const TInfoMapa& B) {
                      int R = OrdenFases(A, B);
                      // Equal names keep a fixed order whatever order the folders were listed in.
                      return R != 0 ? R < 0 : A.Identificador < B.Identificador;
                    });
+}
+
+}  // namespace
+
+void LeerListaFases(const std::string& CarpetaMapas, std::vector<TInfoMapa>& ListaFases, int& IndiceFase) {
+  ListaFases.clear();
+  IndiceFase = -1;
+  AnadirFases(CarpetaMapas, ListaFases);
+  Ordenar(ListaFases);
+}
+
+void LeerListaFases(const std::vector<std::string>& CarpetasMapas, std::vector<TInfoMapa>& ListaFases,
+                    int& IndiceFase) {
+  ListaFases.clear();
+  IndiceFase = -1;
+  for (const std::string& Carpeta : CarpetasMapas) {
+    std::vector<TInfoMapa> Nuevas;
+    AnadirFases(Carpeta, Nuevas);
+    for (TInfoMapa& N : Nuevas) {
+      const int Antes = BuscarFase(ListaFases, N.Identificador);
+      if (Antes < 0) {
+        ListaFases.push_back(std::move(N));
+        continue;
+      }
+      LogLine("Stage " + N.Identificador + ": " + N.Carpeta + " replaces " + ListaFases[Antes].Carpeta);
+      ListaFases[Antes] = std::move(N);
+    }
+  }
+  Ordenar(ListaFases);
+}
+
+std::string BuscarCarpetaFase(const std::vector<std::string>& CarpetasMapas, const std::string& Identificador) {
+  for (auto It = CarpetasMapas.rbegin(); It != CarpetasMapas.rend(); ++It) {
+    const std::string Carpeta = ResolverRuta(*It, Identificador);
+    if (EsCarpetaDeFase(Carpeta)) return Carpeta;
+  }
+  return CarpetasMapas.empty() ? std::string() : ResolverRuta(CarpetasMapas.front(), Identificador);
 }
 
 int BuscarFase(const std::vector<TInfoMapa>& ListaFases, const std::string& Identificador) {

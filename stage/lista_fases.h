@@ -25,6 +25,15 @@ bool EsCarpetaDeFase(const std::string& Carpeta);
 // skipped. IndiceFase
 // goes back to -1: no stage played yet.
 void LeerListaFases(const std::string& CarpetaMapas, std::vector<TInfoMapa>& ListaFases, int& IndiceFase);
+// The same over several folders of stage folders (the shipped stages, then the player's
+// own): a stage of a later folder replaces the one of the same identifier from an earlier
+// folder, and the log says so.
+void LeerListaFases(const std::vector<std::string>& CarpetasMapas, std::vector<TInfoMapa>& ListaFases,
+                    int& IndiceFase);
+
+// The folder of stage Identificador: the one in the last of CarpetasMapas that holds it as
+// a stage, else where the first would hold it.
+std::string BuscarCarpetaFase(const std::vector<std::string>& CarpetasMapas, const std::string& Identificador);
 
 // The catalogue position of a stage identifier (any case), -1 when absent.
 int BuscarFase(const std::vector<TInfoMapa>& ListaFases, const std::string& Identificador);

@@ -123,7 +123,8 @@ void TFlujoPartida::CargarFase(const std::string& Id) {
   LiberarMapa();
   FMensajeMostrado = false;
   try {
-    const std::string Carpeta = ResolverRuta(J.CarpetaPrograma + "Mapas", Id);
+    // The player's own copy of a stage comes before the shipped one.
+    const std::string Carpeta = BuscarCarpetaFase(J.Carpetas.CarpetasFases(), Id);
     if (EsCarpetaDeFase(Carpeta)) {
       for (TJugador* P : J.Mundo.ListaJugadores) {
         P->Reiniciar(false, false, false);
@@ -131,6 +132,7 @@ void TFlujoPartida::CargarFase(const std::string& Id) {
         P->PuntosFase = 0;
       }
       Conectar();
+      FContexto.CarpetaMapas = std::filesystem::path(Carpeta).parent_path().string();
       auto M = std::make_unique<TMapa>(FContexto, Id);
       if (M->MapaCorrecto) {
         J.MotorSprites->SetX(0);

@@ -14,7 +14,7 @@
 TJugador* CrearJugador(TJuego& Juego, int Puesto, const std::string& Nombre, bool Bot) {
   // A missing or damaged profile gives the defaults wherever a value cannot be used.
   TPerfil P;
-  if (!Bot) LeerPerfil(RutaPerfil(Juego.CarpetaPrograma, Nombre), P);
+  if (!Bot) LeerPerfil(RutaPerfil(Juego.Carpetas.Configuracion(), Nombre), P);
   TPerfilJugador Perfil;
   Perfil.ContrasenyaMD5 = P.ContrasenyaMD5;
   Perfil.Pais = P.Pais;

@@ -26,6 +26,7 @@ TEscenaPrueba::TEscenaPrueba() {
   if (!FFrame.CrearEnSuperficie(640, 480) || !fs::exists(Juego_ + "Graficos/Graficos.ini")) return;
   TSDLPantalla* P = FFrame.SDLPantalla();
   Juego.CarpetaPrograma = Programa.Programa() + "/";
+  Juego.Carpetas = TCarpetas::Portatil(Juego.CarpetaPrograma);
   Juego.Mundo.Azar.seed(7);
   Juego.GraficosJuego = std::make_unique<TVLMListaGraficos>(P);
   Juego.GraficosFase = std::make_unique<TVLMListaGraficos>(P);

@@ -269,4 +269,44 @@ TEST_F(LenguajeTest, ShippedLanguagesAreComplete) {
   EXPECT_EQ(L.Texto("m24"), "¿ desea salir del juego ?");
 }
 
+// An installed copy: the shipped languages are read-only, the player's folder holds what
+// the game writes and wins on equal names.
+TEST_F(LenguajeTest, InstalledCopyReadsBothFoldersAndWritesOnlyThePlayers) {
+  const fs::path Usuario = Carpeta / "usuario" / "Lenguajes";
+  Escribir("English.lng", "[Mensajes]\nm24=quit ?@\n");
+  Escribir("Español.lng", "[Mensajes]\nm24=¿ salir ?@\n");
+  const std::string Enviado = Leer("English.lng");
+  fs::create_directories(Usuario);
+  std::ofstream(Usuario / "english.lng") << "[Mensajes]\nm24=leave now ?@\n";
+  std::ofstream(Usuario / "Klingon.lng") << "[Mensajes]\nm24=qit ?@\n";
+
+  TLenguaje L(Carpeta, Usuario);
+  L.CargarListaIdiomas("english");
+  EXPECT_EQ(L.ListaIdiomas(), (std::vector<std::string>{"english", "español", "klingon"}));
+  EXPECT_EQ(L.RutaFichero("English"), Usuario / "english.lng");
+  EXPECT_EQ(L.RutaFichero("español"), Carpeta / "Lenguajes" / "Español.lng");
+  EXPECT_EQ(L.RutaFichero("nuevo"), Usuario / "nuevo.lng");
+  L.CargarLenguaje("english");
+  EXPECT_EQ(L.Texto("m24"), "leave now ?");
+
+  // The shipped file is not the player's to rewrite; the player's own is written.
+  EXPECT_TRUE(L.EscribirLenguaje("español"));
+  EXPECT_EQ(Leer("Español.lng"), "[Mensajes]\nm24=¿ salir ?@\n");
+  EXPECT_TRUE(L.EscribirLenguaje("english"));
+  EXPECT_EQ(Leer("English.lng"), Enviado);
+  std::ifstream F(Usuario / "english.lng");
+  std::stringstream S;
+  S << F.rdbuf();
+  EXPECT_NE(S.str().find("\nm1="), std::string::npos);
+
+  // No language anywhere: the Spanish file is made in the player's folder.
+  fs::remove_all(Carpeta / "Lenguajes");
+  fs::remove_all(Usuario);
+  TLenguaje Nuevo(Carpeta, Usuario);
+  Nuevo.CargarListaIdiomas("Español");
+  EXPECT_EQ(Nuevo.ListaIdiomas(), std::vector<std::string>{"español"});
+  EXPECT_TRUE(fs::exists(Usuario / "Español.lng"));
+  EXPECT_FALSE(fs::exists(Carpeta / "Lenguajes"));
+}
+
 }  // namespace

@@ -80,6 +80,7 @@ class OpcionesTest : public ::testing::Test {
       if (e.is_regular_file()) perfiles.push_back(e.path().stem().string());
     std::sort(perfiles.begin(), perfiles.end());
     TEntornoOpciones entorno{.CarpetaPrograma = carpeta.string() + "/",
+                             .CarpetaConfiguracion = {},
                              .ListaPerfiles = perfiles,
                              .ListaPaises = paises,
                              .Lenguaje = *lenguaje,

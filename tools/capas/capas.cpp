@@ -34,6 +34,8 @@ const std::vector<TCapa>& CapasDelJuego() {
       {"tools/assets", {"engine"}, {}},
       {"tools/stage", {"engine", "stage", "interface"}, {}},
       {"tools/capas", {}, {}},
+      // The icon tool of the packages cuts the game's art with the engine's pictures.
+      {"packaging", {"engine"}, {}},
   };
   return Capas;
 }

@@ -170,7 +170,10 @@ TDespejeFase::TIntento TDespejeFase::Correr(const std::string& CarpetaFase, cons
   if (FOpciones.Invulnerables) std::ofstream(T.Ruta() / "TarvellaOnline.ini") << "[Trucos]\nInvulnerable=1\n";
   const std::string Traza = (T.Ruta() / "traza.jsonl").string();
   const int32_t Ticks = TicksTransicion + FOpciones.LimiteMs / MsPorTick;
-  const int Salida = Ejecutar({(Juego / "tarvella").string(), "--headless", "--no-draw", "--program-folder",
+  const std::string Programa = fs::exists(Juego / "tarvella", E) || FOpciones.Ejecutable.empty()
+                                   ? (Juego / "tarvella").string()
+                                   : FOpciones.Ejecutable;
+  const int Salida = Ejecutar({Programa, "--headless", "--no-draw", "--program-folder",
                                T.Ruta().string(), "--bots", std::to_string(FOpciones.Bots), "--seed",
                                std::to_string(Semilla), "--trace", Traza, "--ticks", std::to_string(Ticks)});
   if (Salida != 0) {

@@ -9,7 +9,8 @@
 class TDespejeFase {
  public:
   struct TOpciones {
-    std::string Juego;          // program folder with the game and its data
+    std::string Juego;          // program folder with the game's data
+    std::string Ejecutable;     // the game when Juego holds none (an installed copy)
     int Semillas = 3;           // seeds 1..Semillas
     int Bots = 2;
     int32_t LimiteMs = 300000;  // game time a stage may take

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/carpeta_ejecutable.h"
 #include "tools/stage/comprobador_fase.h"
 #include "tools/stage/despeje_fase.h"
 #include "tools/stage/compilador_fase.h"
@@ -15,6 +16,11 @@
 #include "tools/stage/fuente_fase.h"
 #include "engine/log.h"
 #include "tools/stage/vista_previa.h"
+
+// Where the data folders of an installed copy are, from the executable's folder.
+#ifndef TARVELLA_DATOS_INSTALADOS
+#define TARVELLA_DATOS_INSTALADOS ""
+#endif
 
 namespace {
 
@@ -32,18 +38,19 @@ const char* const Ayuda =
     "                                invulnerable unless --vulnerable\n"
     "  preview [--game DIR] [--currents] DIR OUT.png\n"
     "                                draw the stage as it looks when play starts\n"
-    "--game names the program folder holding Enemigos (default: the tool's own folder).\n";
+    "--game names the program folder holding Enemigos (default: the tool's own folder, or the\n"
+    "installed game's data folder). clear runs the game of that folder, or the one installed\n"
+    "beside the tool.\n";
 
 int Uso() {
   std::fputs(Ayuda, stderr);
   return 2;
 }
 
+// The tool's own folder, or the installed game's data folder when the tool is installed.
 std::string CarpetaDelPrograma() {
-  char* Base = SDL_GetBasePath();
-  std::string R = Base ? Base : "./";
-  SDL_free(Base);
-  return R;
+  bool Instalada = false;
+  return BuscarCarpetaPrograma(TARVELLA_DATOS_INSTALADOS, "Graficos/Graficos.ini", Instalada);
 }
 
 // Starts SDL without a display for check and preview.
@@ -165,6 +172,7 @@ int main(int argc, char** argv) {
   }
   if (Juego.empty()) Juego = CarpetaDelPrograma();
   Opciones.Juego = Juego;
+  Opciones.Ejecutable = CarpetaEjecutable() + "tarvella";
   if (Orden == "clear" && !Resto.empty()) return Despejar(Opciones, Resto);
   if (Orden == "check" && !Resto.empty() && Despeje) {
     const int Problemas = Comprobar(Juego, Resto);
