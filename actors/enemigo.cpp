@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "actors/aterrizaje.h"
 #include "actors/burbuja.h"
 #include "actors/fruta.h"
 #include "world/mundo.h"
@@ -138,8 +139,30 @@ void TEnemigo::AlMover(int32_t LagCount) {
 }
 
 void TEnemigo::Envolver() {
-  if (Y > 480) Y = -Height();
+  if (Y > 480) {
+    Y = -Height();
+    if (HeMuerto || Anda()) ++VueltasSinSuelo;
+  }
   if (Y < -Height()) Y = 480;
+  if (Emburbujado > 0) VueltasSinSuelo = 0;
+  if (VueltasSinSuelo >= TAterrizaje::VueltasMaximas) Asentar();
+}
+
+void TEnemigo::Asentar() {
+  VueltasSinSuelo = 0;
+  const auto L = FMundo.Mapa ? LugarDeAterrizaje(*FMundo.Mapa, X + Width() / 2.0, Y, Height()) : std::nullopt;
+  if (!L) return;
+  X = L->CX - Width() / 2.0;
+  if (!HeMuerto) {
+    // The feet's sensors reach 41 pixels below the top: the walker lands on its next step.
+    Y = L->Suelo - 41;
+    return;
+  }
+  Y = L->Suelo - Height();
+  // The fruit is narrower than the enemy: centred on the floor found, not over the gap.
+  TFruta* F = SpriteEngine->Crear<TFruta>(FMundo, X, Y + 8, int32_t{10000}, int32_t{TipoFruta}, int32_t{0});
+  if (F) F->X = L->CX - F->Width() / 2.0;
+  Dead();
 }
 
 void TEnemigo::VueloMuerte(int32_t dt) {

@@ -58,6 +58,8 @@ class TEnemigo : public TVLMSprite {
   TVLMSpriteRef<TBurbuja> Burbuja;
   double VelX = 0, VelY = 0;  // death flight; VelY positive is upwards
   double YExplotar = 0;
+  // Wraps from the bottom to the top since it last stood on a floor (dead or walking).
+  int16_t VueltasSinSuelo = 0;
 
  protected:
   // Kinds 1..8 move only while this holds: alive, free, the stage 3 s old, no freeze clock.
@@ -76,11 +78,16 @@ class TEnemigo : public TVLMSprite {
   // The player in a slot (null for none or -1).
   TJugador* JugadorDePuesto(int Puesto) const;
   void Sonar(const char* Sonido) const;
+  // Kinds that stand on floors fall; a fall down an open shaft ends after a few wraps.
+  virtual bool Anda() const { return false; }
 
   TMundo& FMundo;
 
  private:
   void Envolver();
+  // Sets down an enemy that wrapped too often without landing (see aterrizaje.h): a dead
+  // one turns into its fruit there, a walker stands there.
+  void Asentar();
   void VueloMuerte(int32_t dt);
   void AspectoAtrapado();
   void AspectoLibre();

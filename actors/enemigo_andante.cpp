@@ -8,6 +8,7 @@ void TEnemigoAndante::SensoresPies() {
   ColBaPiesI = Solido(x + 8, y + 41);
   ColBaPiesC = Solido(x + 20, y + 41);
   ColBaPiesD = Solido(x + 32, y + 41);
+  if (AlgunoAbajo()) VueltasSinSuelo = 0;
 }
 
 void TEnemigoAndante::Elevar() {

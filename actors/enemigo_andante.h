@@ -12,6 +12,8 @@ class TEnemigoAndante : public TEnemigo {
        ColBaPiesD = false;
 
  protected:
+  bool Anda() const override { return true; }
+  // Also notes a floor under the feet (the end of a fall, see VueltasSinSuelo).
   void SensoresPies();
   // Lifts the enemy out of the floor it sank into (up to 5 pixels).
   void Elevar();

@@ -1,5 +1,6 @@
 #include "actors/objeto_recogible.h"
 
+#include "actors/aterrizaje.h"
 #include "actors/elementos.h"
 #include "actors/explosion.h"
 #include "world/mundo.h"
@@ -26,9 +27,19 @@ void TObjetoRecogible::Entregar(TJugador& Jugador, int32_t Puntos, bool PopUpGra
 void TObjetoRecogible::Caer(int32_t dt, double Divisor) {
   const double cx = static_cast<int32_t>(X) + Width() / 2;
   const double b = static_cast<int32_t>(Y) + Height();
-  if (FMundo.Mapa && Y >= 20 && HaySueloEn(*FMundo.Mapa, cx, b, b - 8)) return;
+  if (FMundo.Mapa && Y >= 20 && HaySueloEn(*FMundo.Mapa, cx, b, b - 8)) {
+    FVueltas = 0;
+    return;
+  }
   Y += dt / Divisor;
-  if (Y > 480) Y = -Height();
+  if (Y <= 480) return;
+  Y = -Height();
+  if (++FVueltas < TAterrizaje::VueltasMaximas || !FMundo.Mapa) return;
+  FVueltas = 0;
+  if (const auto L = LugarDeAterrizaje(*FMundo.Mapa, cx, Y, Height())) {
+    X = L->CX - Width() / 2.0;
+    Y = L->Suelo - Height();
+  }
 }
 
 void TObjetoRecogible::Desvanecer() {

@@ -18,10 +18,14 @@ class TObjetoRecogible : public TVLMSprite {
   // Pop-up in the taker's colour, the item goes, the taker scores and hears Sonido.
   void Entregar(TJugador& Jugador, int32_t Puntos, bool PopUpGrande, const char* Sonido);
   // Falls at Velocidad px/ms until resting on a floor (a solid point under the centre
-  // with none 8 px above it), wrapping at the bottom; not above Y 20.
+  // with none 8 px above it), wrapping at the bottom; not above Y 20. After a few wraps
+  // down an open shaft it is set down on a floor (see aterrizaje.h).
   void Caer(int32_t dt, double Divisor);
   // Replaces the item by a kind-2 explosion.
   void Desvanecer();
 
   TMundo& FMundo;
+
+ private:
+  int FVueltas = 0;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bots/bot_mapa.h"
+#include "bots/bot_peligro.h"
 #include "bots/bot_plan.h"
 #include "bots/bot_ruta.h"
 #include "bots/bot_vista.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr int32_t CadaPlan = 120;        // ms of game time between plans
-constexpr int32_t CadaMirada = 4;        // plans between walks of the sprite list
+constexpr int32_t CadaMirada = 2;        // plans between walks of the sprite list
 constexpr int32_t SinProgreso = 30000;   // ms without progress before a change of plan
 constexpr int32_t TiempoExplorando = 6000;
 constexpr int32_t PasoAtascado = 4000;   // ms on one move from one spot before giving it up
@@ -49,6 +50,9 @@ class TBot : public TFuenteEntrada {
   void Disparar(const TJugador& J, TEstadosEntrada& E);
   void Trepar(const TJugador& J, TEstadosEntrada& E);
   void Reflejos(const TJugador& J, bool EnSuelo, TEstadosEntrada& E);
+  // Last word on the move: when where it is heading comes too close to a threat, the move
+  // (left, right, none, with or without a jump) that keeps furthest from them all.
+  void Esquivar(const TJugador& J, bool EnSuelo, TEstadosEntrada& E);
   void Andar(double Desde, double Hacia, TEstadosEntrada& E, double Margen = 3) const {
     if (Hacia > Desde + Margen) E.Incluir(EstDerecha);
     else if (Hacia < Desde - Margen) E.Incluir(EstIzquierda);
@@ -67,6 +71,7 @@ class TBot : public TFuenteEntrada {
   TMapaBot FMapa;
   TRutaBot FRuta;
   TVistaBot FVista;
+  TPeligroBot FPeligro;
   TPlanBot FPlan;
   int32_t FProximoPlan = 0, FPlanes = 0;
   // Progress: enemies left and score, and when either last moved.
@@ -80,6 +85,9 @@ class TBot : public TFuenteEntrada {
   int32_t FDesdeIntento = 0;
   // Where the bot is heading while in the air (the centre's X), or -1.
   double FXAire = -1;
+  // The player's own height a tick ago, for its speed in the air.
+  double FYAntes = 0;
+  int32_t FTiempoAntes = -1;
   TEstadosEntrada FAntes;
 };
 
@@ -96,11 +104,15 @@ void TBot::PrepararFase() {
   FXAire = -1;
   FProhibidos.assign(FMapa.Pasos().size(), 0);
   FPasoIntentado = FSitioIntentado = -1;
+  FPeligro.Olvidar();
+  FTiempoAntes = -1;
 }
 
 void TBot::Planear(const TJugador& J, int Sitio) {
   const int32_t Ahora = FMundo.Tiempos.TiempoEnFase;
-  FVista.Mirar(FMundo, FPlanes++ % CadaMirada == 0);
+  const bool ConObjetos = FPlanes++ % CadaMirada == 0;
+  FVista.Mirar(FMundo, ConObjetos);
+  if (ConObjetos) FPeligro.MirarVista(FVista, Ahora);
   if (FVista.Vivos != FVivosAntes || J.Puntos != FPuntosAntes) {
     // Fewer enemies or a higher score: the plan is working.
     if ((FVivosAntes >= 0 && FVista.Vivos < FVivosAntes) || (FPuntosAntes >= 0 && J.Puntos > FPuntosAntes))
@@ -286,6 +298,62 @@ void TBot::Reflejos(const TJugador& J, bool EnSuelo, TEstadosEntrada& E) {
     if (std::abs(En.CX() - CX) < 34 && std::abs(En.CY() - CY) < 20) Pulsar(EstadoBoton(2), E);
 }
 
+void TBot::Esquivar(const TJugador& J, bool EnSuelo, TEstadosEntrada& E) {
+  const int32_t Ahora = FMundo.Tiempos.TiempoEnFase;
+  const double VY = FTiempoAntes >= 0 && Ahora > FTiempoAntes ? (J.Y - FYAntes) / (Ahora - FTiempoAntes) : 0;
+  FYAntes = J.Y;
+  FTiempoAntes = Ahora;
+  if (FPeligro.Amenazas().empty()) return;
+  const int Salto = EstadoBoton(2);
+  const bool PuedeSaltar = EnSuelo && !FAntes.Contiene(Salto);
+  auto Holgura = [&](int Dir, bool Salta) {
+    return FPeligro.Holgura([&](int32_t t) {
+      const double X = std::clamp(J.X + Dir * J.Velocidad * t, double{TMapaBot::XMinima}, double{TMapaBot::XMaxima});
+      // A jump rises 98 px at about the walking speed; in the air it keeps its speed.
+      const double Y = Salta ? J.Y - std::min(98.0, J.Velocidad * 1.2 * t) : EnSuelo ? J.Y : J.Y + VY * t;
+      return std::pair<double, double>{X, Y};
+    });
+  };
+  const int Dir = E.Contiene(EstDerecha) - E.Contiene(EstIzquierda);
+  const bool Salta = PuedeSaltar && E.Contiene(Salto);
+  const double Actual = Holgura(Dir, Salta);
+  if (TPeligroBot::Segura(Actual)) return;
+  int MejorDir = Dir;
+  bool MejorSalta = Salta;
+  double Mejor = Actual;
+  for (int d : {-1, 0, 1})
+    for (bool s : {false, true}) {
+      if (s && !PuedeSaltar) continue;
+      const double H = Holgura(d, s);
+      if (H > Mejor + 1) {
+        Mejor = H;
+        MejorDir = d;
+        MejorSalta = s;
+      }
+    }
+  // Cornered: no move keeps clear, so face the closest threat at its level and shoot (the
+  // turn and the shot happen in the same step).
+  if (!TPeligroBot::Segura(Mejor) && J.LagDisparos >= J.MinLagDisparos && !FAntes.Contiene(EstadoBoton(1))) {
+    const TPeligroBot::TAmenaza* Cerca = nullptr;
+    for (const auto& A : FPeligro.Amenazas())
+      if (std::abs(A.Y - J.Y) < 30 && std::abs(A.X - J.X) < 100 && (!Cerca || std::abs(A.X - J.X) < std::abs(Cerca->X - J.X)))
+        Cerca = &A;
+    if (Cerca) {
+      MejorDir = Cerca->X > J.X ? 1 : -1;
+      MejorSalta = false;
+      E.Incluir(EstadoBoton(1));
+    }
+  }
+  E.Excluir(EstDerecha);
+  E.Excluir(EstIzquierda);
+  if (MejorDir > 0) E.Incluir(EstDerecha);
+  if (MejorDir < 0) E.Incluir(EstIzquierda);
+  if (EnSuelo) {
+    E.Excluir(Salto);
+    if (MejorSalta) E.Incluir(Salto);
+  }
+}
+
 TEstadosEntrada TBot::Leer() {
   TEstadosEntrada E;
   TJugador* J = Jugador();
@@ -301,9 +369,11 @@ TEstadosEntrada TBot::Leer() {
     Planear(*J, Sitio);
     FProximoPlan = Ahora + CadaPlan;
   }
+  FPeligro.Mirar(FMundo, Ahora);
   Dirigir(*J, Sitio, E);
   Disparar(*J, E);
   Reflejos(*J, EnSuelo, E);
+  Esquivar(*J, EnSuelo, E);
   FAntes = E;
   return E;
 }

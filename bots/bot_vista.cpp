@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/ballena.h"
 #include "actors/burbuja.h"
 #include "actors/disparo_enemigo.h"
 #include "actors/enemigo.h"
@@ -30,6 +31,7 @@ void TVistaBot::Mirar(const TMundo& Mundo, bool ConObjetos) {
   if (!ConObjetos || !Mundo.MotorSprites) return;
   Objetos.clear();
   Disparos.clear();
+  Ballenas.clear();
   for (const auto& S : Mundo.MotorSprites->ListaSprites()) {
     if (!S || S->Deaded() || !S->Visible) continue;
     const std::type_info* Tipo = &typeid(*S);
@@ -37,10 +39,12 @@ void TVistaBot::Mirar(const TMundo& Mundo, bool ConObjetos) {
     if (It == FClases.end()) {
       const TClase C = dynamic_cast<const TObjetoRecogible*>(S.get())  ? Objeto
                        : dynamic_cast<const TDisparoEnemigo*>(S.get()) ? Disparo
+                       : dynamic_cast<const TBallena*>(S.get())         ? Ballena
                                                                         : Otra;
       It = FClases.insert(FClases.end(), {Tipo, C});
     }
     if (It->second == Objeto) Objetos.push_back(Caja(*S));
     if (It->second == Disparo) Disparos.push_back(Caja(*S));
+    if (It->second == Ballena) Ballenas.push_back(Caja(*S));
   }
 }

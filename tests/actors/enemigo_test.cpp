@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "actors/aterrizaje.h"
 #include "actors/burbuja.h"
 #include "actors/enemigo1.h"
 #include "actors/enemigo3.h"
@@ -119,6 +120,57 @@ TEST_F(EnemigoTest, AKilledEnemyFliesAtLeastThreeSecondsThenLandsAsItsFruit) {
   auto Frutas = Vivos<TFruta>();
   ASSERT_EQ(Frutas.size(), 1u);
   EXPECT_EQ(Frutas[0]->TipoFruta, 5);
+}
+
+TEST_F(EnemigoTest, WhatFallsDownAShaftOpenToTheCeilingIsSetDownAfterAFewWraps) {
+  // The floor has a gap from X 288 to 352 and nothing above it: a fall there never lands
+  // by itself. Each faller is set down beside the gap on the floor, within a few wraps.
+  ASSERT_TRUE(E.CargarFase(Bloque(0, 451, 18, 2) + Bloque(352, 451, 18, 2) + Bloque(38, 0, 2, 30) +
+                           Bloque(574, 0, 2, 30)));
+  TJugador* J = E.Unir(1);
+  J->X = 100;
+  J->Y = 409;
+  enum class TCaida { Muerto, Andante, Fruta };
+  for (TCaida Caso : {TCaida::Muerto, TCaida::Andante, TCaida::Fruta}) {
+    TVLMSpriteRef<TVLMSprite> Cosa;
+    if (Caso == TCaida::Fruta) {
+      Cosa = E.Juego.MotorSprites->Crear<TFruta>(E.Juego.Mundo, 304.0, 200.0, int32_t{20000}, int32_t{3}, int32_t{0});
+    } else {
+      TEnemigo* En = Crear(Caso == TCaida::Muerto ? 1 : 8, 300, 200);
+      if (Caso == TCaida::Muerto) {
+        En->TipoFruta = 3;
+        En->Matar();
+        En->VelX = 0;  // straight up and down the shaft
+      }
+      Cosa = En;
+    }
+    // Steps until it is gone (turned into fruit) or out of the gap (set down beside it).
+    auto EnElHueco = [&] { return Cosa->X + Cosa->Width() / 2.0 > 288 && Cosa->X + Cosa->Width() / 2.0 < 352; };
+    int Vueltas = 0;
+    for (double YAntes = Cosa->Y; Cosa && EnElHueco() && Vueltas <= TAterrizaje::VueltasMaximas;) {
+      E.Pasos(1);
+      if (!Cosa) break;
+      Vueltas += Cosa->Y < YAntes - 200;
+      YAntes = Cosa->Y;
+    }
+    EXPECT_LE(Vueltas, TAterrizaje::VueltasMaximas) << static_cast<int>(Caso);
+    if (Caso == TCaida::Muerto) {
+      EXPECT_FALSE(Cosa) << "the dead enemy never turned into fruit";
+      auto Frutas = Vivos<TFruta>();
+      ASSERT_EQ(Frutas.size(), 1u);
+      Cosa = Frutas[0];
+      EXPECT_FALSE(EnElHueco()) << Cosa->X;
+      E.Pasos(20);
+      EXPECT_NEAR(Cosa->Y + Cosa->Height(), 451, 10) << "the fruit rests on the floor";
+      Frutas[0]->Dead();
+    } else {
+      ASSERT_TRUE(Cosa) << static_cast<int>(Caso);
+      EXPECT_FALSE(EnElHueco()) << Cosa->X;
+      EXPECT_NEAR(Cosa->Y + Cosa->Height(), 451, 10) << static_cast<int>(Caso);
+      Cosa->Dead();
+    }
+    E.Pasos(1);
+  }
 }
 
 TEST_F(EnemigoTest, AFreeEnemyKillsOnTouchEvenWhileFrozenButNotPlayersInWater) {

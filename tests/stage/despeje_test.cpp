@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/stage/calificacion_fase.h"
 #include "tools/stage/compilador_fase.h"
 #include "tools/stage/despeje_fase.h"
 #include "tests/stage/fase_prueba.h"
@@ -66,7 +67,121 @@ TEST(DespejeTest, AStageNotClearedInTimeFails) {
   EXPECT_FALSE(R.Despejada());
   ASSERT_EQ(R.Intentos.size(), 2u) << "every seed is tried before the stage fails";
   EXPECT_EQ(R.Intentos[0].Error, "") << "the stage was played";
-  EXPECT_NE(TDespejeFase::Linea(R).find("NOT CLEARED"), std::string::npos);
+  EXPECT_NE(TDespejeFase::Linea(R).find("NOT CLEARED (not cleared in time)"), std::string::npos)
+      << TDespejeFase::Linea(R);
+}
+
+TEST(DespejeTest, TheReportSaysWhyNoSeedClearedTheStage) {
+  auto Intento = [](uint32_t Semilla, int32_t AtascoMs, bool SinVidas, const char* Error) {
+    TDespejeFase::TIntento I;
+    I.Semilla = Semilla;
+    I.AtascoMs = AtascoMs;
+    I.SinVidas = SinVidas;
+    I.Error = Error;
+    return I;
+  };
+  const struct {
+    std::vector<TDespejeFase::TIntento> Intentos;
+    const char* Motivo;
+  } Casos[] = {
+      {{Intento(1, -1, false, ""), Intento(2, 75015, false, "")},
+       "stalled: no enemy lost and no point scored for 60 s, at 75.0 s"},
+      {{Intento(1, 61000, false, ""), Intento(2, -1, true, "")}, "stalled: no enemy lost and no point scored for 60 s, at 61.0 s"},
+      {{Intento(1, -1, true, "")}, "every player lost every life"},
+      {{Intento(1, 61000, false, ""), Intento(2, -1, false, "the game failed (exit status 3)")},
+       "the game failed (exit status 3)"},
+  };
+  for (const auto& C : Casos) {
+    TDespejeFase::TResultado R;
+    R.Fase = "PRUEBA";
+    R.Intentos = C.Intentos;
+    EXPECT_NE(TDespejeFase::Linea(R).find(std::string("NOT CLEARED (") + C.Motivo + ")"), std::string::npos)
+        << TDespejeFase::Linea(R);
+  }
+}
+
+// Lines as the trace writes them, with only the keys the reader needs.
+std::string LineaTraza(const char* Fase, int Tiempo, int Puntos1, int Muriendo1, int Vivos, bool Despejada = false) {
+  std::string L = R"({"tick":1,"state":4,"stage":")" + std::string(Fase) + R"(","stageIndex":0,"timeInStage":)" +
+                  std::to_string(Tiempo) + R"(,"cleared":)" + (Despejada ? "true" : "false") +
+                  R"(,"players":[{"slot":1,"score":)" + std::to_string(Puntos1) + R"(,"lives":3,"dying":)" +
+                  std::to_string(Muriendo1) + R"(},{"slot":2,"score":0,"lives":3,"dying":0}],"enemies":[)";
+  for (int i = 0; i < Vivos; ++i) L += std::string(i ? "," : "") + R"({"id":1,"dead":false})";
+  return L + R"(,{"id":2,"dead":true}],"bubbles":[]})";
+}
+
+TEST(LectorTrazaTest, DeathsPointsAndAStallAreReadPerStage) {
+  TLectorTraza T;
+  // Stage UNO: a death (dying leaves 0 once), 500 points, an enemy lost, then a minute and
+  // more without anything happening.
+  for (const std::string& L : {LineaTraza("UNO", 15, 0, 0, 3), LineaTraza("UNO", 1000, 500, 0, 3),
+                               LineaTraza("UNO", 2000, 500, 30, 3), LineaTraza("UNO", 2015, 500, 45, 2),
+                               LineaTraza("UNO", 3000, 500, 0, 2), LineaTraza("UNO", 62000, 500, 0, 2)})
+    T.Linea(L);
+  ASSERT_EQ(T.Fases().size(), 1u);
+  EXPECT_EQ(T.Fases()[0].VidasPerdidas, 1);
+  EXPECT_EQ(T.Fases()[0].Puntos, 500);
+  EXPECT_FALSE(T.Atascada()) << "59 s since the enemy was lost";
+  T.Linea(LineaTraza("UNO", 63100, 500, 0, 2));
+  EXPECT_TRUE(T.Atascada());
+  EXPECT_EQ(T.Fases()[0].AtascoMs, 63100);
+  // Stage DOS, fed in pieces as the file grows: points keep it going, and it is cleared.
+  const std::string Trozos = LineaTraza("DOS", 15, 500, 0, 1) + "\n" + LineaTraza("DOS", 50000, 900, 0, 1) + "\n" +
+                             LineaTraza("DOS", 100000, 900, 0, 0, true) + "\n";
+  T.Trozo(Trozos.substr(0, 100));
+  T.Trozo(Trozos.substr(100));
+  ASSERT_EQ(T.Fases().size(), 2u);
+  EXPECT_TRUE(T.Fases()[1].Despejada);
+  EXPECT_EQ(T.Fases()[1].TiempoMs, 100000);
+  EXPECT_EQ(T.Fases()[1].Puntos, 400);
+  EXPECT_EQ(T.Fases()[1].AtascoMs, -1);
+  EXPECT_FALSE(T.Atascada());
+}
+
+TEST(CalificacionTest, TheCurveFallsBackBelowTheFiveBeforeOrInABlockNoHarder) {
+  auto Notas = [](std::initializer_list<double> D) {
+    std::vector<TCalificacion::TNota> N;
+    for (double d : D) {
+      N.emplace_back();
+      N.back().Fase = "F" + std::to_string(N.size());
+      N.back().Dificultad = d;
+    }
+    return N;
+  };
+  const struct {
+    std::vector<TCalificacion::TNota> Notas;
+    std::vector<std::string> Caidas;  // the start of each report line
+  } Casos[] = {
+      {Notas({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), {}},
+      // Stage 7 rates 2, far below the mean 4 of stages 2 to 6.
+      {Notas({1, 2, 3, 4, 5, 6, 2, 8, 9, 10}), {"F7 (stage 7) rates 2.0, below the mean 4.0"}},
+      // Each stage within the tolerance, but the second block is no harder than the first.
+      {Notas({5, 5, 5, 5, 5, 5, 5, 5, 5, 5}), {"stages 6 to 10 rate 5.0 on average, no harder than 5.0"}},
+      {Notas({1, 2, 3}), {}},
+  };
+  for (const auto& C : Casos) {
+    const std::vector<std::string> R = TCalificacion::Caidas(C.Notas, 0.25);
+    ASSERT_EQ(R.size(), C.Caidas.size()) << (R.empty() ? "" : R[0]);
+    for (size_t i = 0; i < R.size(); ++i) EXPECT_EQ(R[i].rfind(C.Caidas[i], 0), 0u) << R[i];
+  }
+  EXPECT_DOUBLE_EQ(TCalificacion::Dificultad(1, 0, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(TCalificacion::Dificultad(0.5, 1, 30000, 60000), 20 + 10 + 3);
+}
+
+TEST(CalificacionTest, ARatedStageGetsItsFiguresFromBotsThatCanDie) {
+  if (!fs::exists(fs::path(TARVELLA_GAME_DIR) / "Mapas" / "PRADERA")) GTEST_SKIP() << "the stages are not built";
+  TCalificacion::TOpciones O;
+  O.Juego = TARVELLA_GAME_DIR;
+  O.Semillas = 2;
+  const TCalificacion::TNota N = TCalificacion(O).Calificar(std::string(TARVELLA_GAME_DIR) + "/Mapas/PRADERA");
+  EXPECT_EQ(N.Fase, "PRADERA");
+  EXPECT_EQ(N.Jugadas, 2) << N.Fallo;
+  EXPECT_GE(N.Despejadas, 1) << N.Fallo;
+  EXPECT_GT(N.MedianaMs, 1000);
+  EXPECT_GE(N.P90Ms, N.MedianaMs);
+  EXPECT_GT(N.Puntos, 0);
+  EXPECT_GT(N.Dificultad, 0);
+  EXPECT_EQ(TCalificacion::Fila(N).rfind("| PRADERA | ", 0), 0u) << TCalificacion::Fila(N);
 }
 
 TEST(DespejeTest, TheClearIsReadFromTheTraceForTheRightStage) {

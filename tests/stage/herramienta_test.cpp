@@ -21,12 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Rejilla(char Enemigo) {
+// The test stage; Hueco, when not 0, opens the floor in that cell column and the next.
+std::string Rejilla(char Enemigo, int Hueco = 0) {
   std::string M;
   for (int r = 0; r < 30; ++r) {
     std::string L(40, '.');
     for (int c : {0, 1, 2, 3, 36, 37, 38, 39}) L[c] = 'X';
     if (r >= 28) std::fill(L.begin() + 4, L.begin() + 36, '#');
+    if (r >= 28 && Hueco) L[Hueco] = L[Hueco + 1] = '.';
     if (r == 20) std::fill(L.begin() + 10, L.begin() + 30, '#');
     if (r == 19) L[20] = Enemigo;
     M += L + "\n";
@@ -34,13 +36,13 @@ std::string Rejilla(char Enemigo) {
   return M;
 }
 
-std::string Fuente(char Enemigo = 'a') {
+std::string Fuente(char Enemigo = 'a', int Hueco = 0) {
   return "[Fase]\nNombre = Prueba\nFondo = Fondo.png\nTiempoHurryUp = 25\n\n[Graficos]\n"
          "Bloque.png = bloque color=#4080c0 dibujo=ladrillo\nPared.png = bloque color=#204060\n"
          "Fondo.png = fondo dibujo=estrellas\nEstrella.png = estrella\n\n"
          "[Leyenda]\n# = Bloque.png\nX = Pared.png\n* = Estrella.png decorado\n\n"
          "[Actores]\na = enemigo 1A velocidad=30 izquierda\n\n[Mapa]\n" +
-         Rejilla(Enemigo);
+         Rejilla(Enemigo, Hueco);
 }
 
 class HerramientaTest : public ::testing::Test {
@@ -201,8 +203,35 @@ TEST_F(HerramientaTest, LasFasesDelJuegoPasanLaComprobacion) {
   }
   TEntornoFase Entorno(Juego);
   TComprobadorFase C(Entorno);
-  for (const TInfoMapa& E : Lista) EXPECT_EQ(C.Comprobar(E.Carpeta), std::vector<std::string>{}) << E.Nombre;
+  for (const TInfoMapa& E : Lista) {
+    std::vector<std::string> Avisos;
+    EXPECT_EQ(C.Comprobar(E.Carpeta, &Avisos), std::vector<std::string>{}) << E.Nombre;
+    EXPECT_EQ(Avisos, std::vector<std::string>{}) << E.Nombre;
+  }
   EXPECT_EQ(C.Comprobar(Juego + "/Mapas/EXTEND"), std::vector<std::string>{});
+}
+
+// A gap in the floor with a platform above it is a way down and back in at the top; one
+// with nothing above it up to the ceiling is a shaft where falling things never land.
+TEST_F(HerramientaTest, AShaftOpenFromAFloorGapToTheTopIsAWarning) {
+  const struct {
+    int Hueco;
+    const char* Aviso;  // null: none
+  } Casos[] = {{0, nullptr}, {19, nullptr}, {32, "warning: cells 32..33 of rows 0..29 are open"}};
+  for (const auto& C : Casos) {
+    std::vector<std::string> Errores, Avisos;
+    ASSERT_TRUE(Construir(Fuente('a', C.Hueco), Errores)) << (Errores.empty() ? "" : Errores[0]);
+    TEntornoFase Entorno(P.Programa());
+    EXPECT_EQ(TComprobadorFase(Entorno).Comprobar(P.Fase("PRUEBA"), &Avisos), std::vector<std::string>{})
+        << "a warning is no problem: the stage still passes";
+    if (!C.Aviso) {
+      EXPECT_EQ(Avisos, std::vector<std::string>{}) << "gap at " << C.Hueco;
+    } else {
+      ASSERT_EQ(Avisos.size(), 1u);
+      EXPECT_NE(Avisos[0].find(C.Aviso), std::string::npos) << Avisos[0];
+      EXPECT_NE(Avisos[0].find("mapa.pmg"), std::string::npos) << Avisos[0];
+    }
+  }
 }
 
 }  // namespace

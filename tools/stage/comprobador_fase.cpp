@@ -29,6 +29,27 @@ bool CuerpoSolido(const TMapa& M, double X, double Y) {
   return false;
 }
 
+// Runs of cell columns with no solid cell from the floor to the top: whatever falls down
+// them wraps from the bottom to the top without landing (the game sets it down after a few
+// wraps, but the author most likely meant something else).
+void PozosAbiertos(const TMapa& M, const std::string& Nombre, std::vector<std::string>& Avisos) {
+  auto Abierta = [&](int c) {
+    for (int r = 0; r < 30; ++r)
+      if (M.Solido(c * 16 + 8, r * 16 + 8)) return false;
+    return true;
+  };
+  // The columns a player's or an enemy's centre can reach.
+  for (int c = 4; c <= 35; ++c) {
+    if (!Abierta(c)) continue;
+    int Fin = c;
+    while (Fin < 35 && Abierta(Fin + 1)) ++Fin;
+    Avisos.push_back(Donde(Nombre, fichero_fase::Mapa, 0) + "warning: cells " + std::to_string(c) + ".." +
+                     std::to_string(Fin) + " of rows 0..29 are open from the floor gap to the top: what falls "
+                     "there wraps without landing until the game sets it down beside the gap");
+    c = Fin;
+  }
+}
+
 // Stage folders hold folders and regular files only; anything else is reported, never followed.
 constexpr int ProfundidadMaxima = 4;
 constexpr size_t BytesMaximosCopia = 256u << 20;
@@ -73,7 +94,7 @@ bool CopiarRegulares(const std::filesystem::path& De, const std::filesystem::pat
 
 }  // namespace
 
-std::vector<std::string> TComprobadorFase::Comprobar(const std::string& Carpeta) {
+std::vector<std::string> TComprobadorFase::Comprobar(const std::string& Carpeta, std::vector<std::string>* Avisos) {
   namespace fs = std::filesystem;
   std::vector<std::string> P;
   std::error_code Error;
@@ -87,7 +108,7 @@ std::vector<std::string> TComprobadorFase::Comprobar(const std::string& Carpeta)
 
   ListarEspeciales(Carpeta, 0, P);
   bool Firma = false;
-  Cargar(Carpeta, Carpeta, P, Firma);
+  Cargar(Carpeta, Carpeta, P, Firma, Avisos);
   if (Firma) {
     // The digest hides everything else: look at a signed copy to report the rest too. The
     // copy goes to a private folder of its own and holds only folders and regular files.
@@ -101,7 +122,7 @@ std::vector<std::string> TComprobadorFase::Comprobar(const std::string& Carpeta)
       if (CopiarRegulares(Carpeta, Destino, 0, Bytes) && FirmarFase(Destino.string(), Motivo)) {
         std::vector<std::string> Resto;
         bool Otra = false;
-        Cargar(Destino.string(), Carpeta, Resto, Otra);
+        Cargar(Destino.string(), Carpeta, Resto, Otra, Avisos);
         for (const std::string& R : Resto)
           if (std::find(P.begin(), P.end(), R) == P.end()) P.push_back(R);
       }
@@ -112,13 +133,14 @@ std::vector<std::string> TComprobadorFase::Comprobar(const std::string& Carpeta)
 }
 
 void TComprobadorFase::Cargar(const std::string& Carpeta, const std::string& Nombre, std::vector<std::string>& P,
-                              bool& Firma) {
+                              bool& Firma, std::vector<std::string>* Avisos) {
   std::unique_ptr<TMapa> M = FEntorno.Cargar(Carpeta);
   for (const TAvisoFase& A : M->Avisos()) {
     if (A.Texto.find("[m15]") != std::string::npos) Firma = true;
     P.push_back(Donde(Nombre, A.Fichero, A.Linea) + A.Texto);
   }
   if (!M->MapaCorrecto) return;
+  if (Avisos && Avisos->empty()) PozosAbiertos(*M, Nombre, *Avisos);
 
   for (double X : {70.0, 530.0}) {
     const std::string Inicio = "a player's start at (" + std::to_string(int(X)) + ", 410)";

@@ -11,9 +11,12 @@ class TComprobadorFase {
   explicit TComprobadorFase(TEntornoFase& Entorno) : FEntorno(Entorno) {}
 
   // Problems of one stage folder, as "folder/file:line: text"; empty when it is fine.
-  std::vector<std::string> Comprobar(const std::string& Carpeta);
+  // Avisos, when given, gets what deserves a look but does not stop the stage (a shaft
+  // open from a floor gap to the ceiling), in the same form.
+  std::vector<std::string> Comprobar(const std::string& Carpeta, std::vector<std::string>* Avisos = nullptr);
 
  private:
-  void Cargar(const std::string& Carpeta, const std::string& Nombre, std::vector<std::string>& P, bool& Firma);
+  void Cargar(const std::string& Carpeta, const std::string& Nombre, std::vector<std::string>& P, bool& Firma,
+              std::vector<std::string>* Avisos);
   TEntornoFase& FEntorno;
 };

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/stage/lector_traza.h"
+
 // Whether bots clear a stage: the game runs headless as a child process with bots on a
 // program folder of its own whose catalogue is that one stage, once per seed, and its
-// trace says whether and when the stage was cleared.
+// trace says whether and when the stage was cleared. A run whose play stalls (no enemy
+// lost, no point scored for a minute of game time) is stopped there and fails so.
 class TDespejeFase {
  public:
   struct TOpciones {
@@ -20,8 +23,14 @@ class TDespejeFase {
   struct TIntento {
     uint32_t Semilla = 0;
     bool Despejada = false;
-    int32_t TiempoMs = 0;  // game time to the clear
-    std::string Error;     // the run itself failed
+    int32_t TiempoMs = 0;  // game time to the clear (or played, when not cleared)
+    int VidasPerdidas = 0;
+    int64_t Puntos = 0;
+    int32_t AtascoMs = -1;  // play stalled at this game time (see TLectorTraza); -1 for none
+    bool SinVidas = false;  // every player lost every life
+    std::string Error;      // the run itself failed
+    // Why it was not cleared, in a few words ("" when it was).
+    std::string Motivo() const;
   };
   struct TResultado {
     std::string Fase;
@@ -45,6 +54,3 @@ class TDespejeFase {
   TOpciones FOpciones;
 };
 
-// Reads a play trace: the game time of the stage Id when the first line with it cleared
-// was written, or -1 when it never was. Jugada tells whether the stage was played at all.
-int32_t TiempoDespeje(const std::string& FicheroTraza, const std::string& Id, bool* Jugada = nullptr);

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "engine/carpeta_ejecutable.h"
+#include "tools/stage/calificacion_fase.h"
 #include "tools/stage/comprobador_fase.h"
 #include "tools/stage/despeje_fase.h"
 #include "tools/stage/compilador_fase.h"
 #include "tools/stage/entorno_fase.h"
+#include "tools/stage/partida_bots.h"
 #include "tools/stage/escritura.h"
 #include "tools/stage/fuente_fase.h"
 #include "engine/log.h"
+#include "stage/lista_fases.h"
 #include "tools/stage/vista_previa.h"
 
 // Where the data folders of an installed copy are, from the executable's folder.
@@ -36,6 +39,17 @@ const char* const Ayuda =
     "                                1..K (default 3) until one clears it; a stage no seed clears\n"
     "                                within 5 minutes of game time fails. The bots are\n"
     "                                invulnerable unless --vulnerable\n"
+    "  rate [--game DIR] [--seeds K] [--bots N] [--limit S] DIR...\n"
+    "  rate --catalogue [--tolerance PCT] [--games G] [--stages-from DIR] [options above]\n"
+    "                                play each stage with bots that can die and seeds 1..K (default\n"
+    "                                5), each at most S seconds (default 120), and print a table of\n"
+    "                                its clear rate, median and p90 time, lives lost, score and a\n"
+    "                                difficulty figure. --catalogue rates every stage of the program\n"
+    "                                folder's catalogue (or DIR's) in play order and says where the\n"
+    "                                curve falls back (a stage below the mean of the five before it\n"
+    "                                by more than PCT %%, default 25; a block of five no harder than\n"
+    "                                the one before); --games also plays G whole games over the\n"
+    "                                catalogue (seeds 1..G) and says how far the bots got\n"
     "  preview [--game DIR] [--currents] DIR OUT.png\n"
     "                                draw the stage as it looks when play starts\n"
     "--game names the program folder holding Enemigos (default: the tool's own folder, or the\n"
@@ -90,9 +104,11 @@ int Comprobar(const std::string& Juego, const std::vector<std::string>& Carpetas
     TEntornoFase Entorno(Juego);
     TComprobadorFase Comprobador(Entorno);
     for (const std::string& C : Carpetas) {
-      std::vector<std::string> P = Comprobador.Comprobar(C);
+      std::vector<std::string> Avisos;
+      std::vector<std::string> P = Comprobador.Comprobar(C, &Avisos);
       for (const std::string& L : P) std::printf("%s\n", L.c_str());
-      if (P.empty()) std::printf("%s: ok\n", C.c_str());
+      for (const std::string& L : Avisos) std::printf("%s\n", L.c_str());
+      if (P.empty()) std::printf("%s: ok%s\n", C.c_str(), Avisos.empty() ? "" : " (with warnings)");
       Problemas += static_cast<int>(P.size());
     }
   }
@@ -110,6 +126,74 @@ int Despejar(const TDespejeFase::TOpciones& Opciones, const std::vector<std::str
     std::printf("%s\n", TDespejeFase::Linea(R).c_str());
     std::fflush(stdout);
     Fallos += !R.Omitida && !R.Despejada();
+  }
+  return Fallos ? 1 : 0;
+}
+
+// The stage folders of a program folder's catalogue in play order, and its EXTEND stage.
+std::vector<std::string> Catalogo(const std::string& Programa, std::vector<std::string>& Extra) {
+  std::vector<TInfoMapa> Lista;
+  int Indice = 0;
+  LeerListaFases(Programa + "/Mapas", Lista, Indice);
+  std::vector<std::string> R;
+  for (const TInfoMapa& I : Lista) R.push_back(I.Carpeta);
+  const std::string Extend = Programa + "/Mapas/" + NombreFaseExtend;
+  if (EsCarpetaDeFase(Extend)) Extra.push_back(Extend);
+  return R;
+}
+
+struct TOrdenCalificar {
+  TCalificacion::TOpciones Opciones;
+  bool Catalogo = false;
+  int Partidas = 0;
+  std::string FasesDe;  // program folder whose catalogue is rated (default: the game's)
+};
+
+int Calificar(const TOrdenCalificar& Orden, std::vector<std::string> Carpetas) {
+  std::vector<std::string> Extra;
+  if (Orden.Catalogo) Carpetas = Catalogo(Orden.FasesDe.empty() ? Orden.Opciones.Juego : Orden.FasesDe, Extra);
+  if (Carpetas.empty()) {
+    std::fprintf(stderr, "no stage to rate\n");
+    return 2;
+  }
+  const TCalificacion C(Orden.Opciones);
+  std::printf("%s\n\n%s\n", C.Cabecera().c_str(), TCalificacion::CabeceraTabla().c_str());
+  std::fflush(stdout);
+  std::vector<TCalificacion::TNota> Notas;
+  int Fallos = 0;
+  for (const std::string& Carpeta : Carpetas) {
+    if (IdDeFase(Carpeta) == NombreFaseExtend) continue;
+    Notas.push_back(C.Calificar(Carpeta));
+    std::printf("%s\n", TCalificacion::Fila(Notas.back()).c_str());
+    std::fflush(stdout);
+    if (Notas.back().Jugadas == 0) {
+      std::fprintf(stderr, "%s: %s\n", Notas.back().Fase.c_str(), Notas.back().Fallo.c_str());
+      ++Fallos;
+    }
+  }
+  if (Orden.Catalogo) {
+    const std::vector<std::string> Caidas = TCalificacion::Caidas(Notas, Orden.Opciones.Tolerancia);
+    std::printf("\n%s\n", Caidas.empty() ? "the curve rises throughout" : "the curve falls back:");
+    for (const std::string& L : Caidas) std::printf("  %s\n", L.c_str());
+  }
+  if (Orden.Partidas > 0) {
+    std::printf("\nwhole games over the catalogue, %d bots that can die, seeds 1..%d:\n", Orden.Opciones.Bots,
+                Orden.Partidas);
+    std::fflush(stdout);
+    std::vector<int> Pasadas;
+    int Completas = 0;
+    for (int s = 1; s <= Orden.Partidas; ++s) {
+      const TCalificacion::TPartida P = C.JugarCatalogo(Carpetas, Extra, static_cast<uint32_t>(s));
+      std::printf("  seed %2d: %2d stages passed, %s\n", s, P.Pasadas, P.Fin.c_str());
+      std::fflush(stdout);
+      Pasadas.push_back(P.Pasadas);
+      Completas += P.Completa;
+    }
+    std::sort(Pasadas.begin(), Pasadas.end());
+    const size_t n = Pasadas.size();
+    const double Mediana = n % 2 ? Pasadas[n / 2] : (Pasadas[n / 2 - 1] + Pasadas[n / 2]) / 2.0;
+    std::printf("  median %.1f stages passed; the whole catalogue cleared in %d of %d games\n", Mediana, Completas,
+                Orden.Partidas);
   }
   return Fallos ? 1 : 0;
 }
@@ -146,6 +230,8 @@ int main(int argc, char** argv) {
   std::string Juego;
   bool Corrientes = false, Despeje = false;
   TDespejeFase::TOpciones Opciones;
+  TOrdenCalificar Calificacion;
+  bool SemillasDadas = false;
   std::vector<std::string> Resto;
   auto Numero = [&](size_t& i, int Minimo, int Maximo, int& Valor) {
     if (i + 1 >= A.size()) return false;
@@ -162,8 +248,21 @@ int main(int argc, char** argv) {
     else if (A[i] == "--clear") Despeje = true;
     else if (A[i] == "--all-seeds") Opciones.TodasLasSemillas = true;
     else if (A[i] == "--vulnerable") Opciones.Invulnerables = false;
-    else if (A[i] == "--seeds") {
+    else if (A[i] == "--catalogue") Calificacion.Catalogo = true;
+    else if (A[i] == "--stages-from" && i + 1 < A.size()) Calificacion.FasesDe = A[++i];
+    else if (A[i] == "--games") {
+      if (!Numero(i, 1, 1000, Calificacion.Partidas)) return Uso();
+    } else if (A[i] == "--limit") {
+      int Segundos = 0;
+      if (!Numero(i, 1, 3600, Segundos)) return Uso();
+      Calificacion.Opciones.LimiteMs = Segundos * 1000;
+    } else if (A[i] == "--tolerance") {
+      int Porcentaje = 0;
+      if (!Numero(i, 0, 100, Porcentaje)) return Uso();
+      Calificacion.Opciones.Tolerancia = Porcentaje / 100.0;
+    } else if (A[i] == "--seeds") {
       if (!Numero(i, 1, 1000, Opciones.Semillas)) return Uso();
+      SemillasDadas = true;
     } else if (A[i] == "--bots") {
       if (!Numero(i, 1, 8, Opciones.Bots)) return Uso();
     } else {
@@ -174,6 +273,13 @@ int main(int argc, char** argv) {
   Opciones.Juego = Juego;
   Opciones.Ejecutable = CarpetaEjecutable() + "tarvella";
   if (Orden == "clear" && !Resto.empty()) return Despejar(Opciones, Resto);
+  if (Orden == "rate" && (!Resto.empty() || Calificacion.Catalogo)) {
+    Calificacion.Opciones.Juego = Juego;
+    Calificacion.Opciones.Ejecutable = Opciones.Ejecutable;
+    Calificacion.Opciones.Bots = Opciones.Bots;
+    if (SemillasDadas) Calificacion.Opciones.Semillas = Opciones.Semillas;
+    return Calificar(Calificacion, Resto);
+  }
   if (Orden == "check" && !Resto.empty() && Despeje) {
     const int Problemas = Comprobar(Juego, Resto);
     return std::max(Problemas, Despejar(Opciones, Resto));
