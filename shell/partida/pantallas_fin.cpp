@@ -47,7 +47,7 @@ void TPantallasFin::TerminarPartida(bool Completa) {
   FTabla.Cargar(Fichero);
   if (!J.Demo && !J.Repitiendo) {
     for (const TResultadoJugador& F : FFilas) {
-      if (F.Bot || !F.Local || F.Puntos <= 0) continue;
+      if (F.Bot || !F.Local) continue;
       const int Lugar = FTabla.Anotar({F.Nombre, F.Puntos, F.Fase, F.NumeroFase, TTablaPuntuaciones::Hoy()});
       if (Lugar < 0) continue;
       for (int& N : FNuevas)
@@ -102,8 +102,8 @@ void TPantallasFin::Paso(int32_t MoveCount) {
       Nueva = true;
       Boton1 |= E == EstBoton1;
     }
-  // The attract loop gives way to any input at once; the other screens after a first second.
-  if (Nueva && (FOrigen == TOrigen::Atraccion || FTiempo >= TiempoMinimo)) {
+  // After a game, keys still held from play must not skip its screens: they wait a second.
+  if (Nueva && (FOrigen != TOrigen::Partida || FTiempo >= TiempoMinimo)) {
     Tecla(Boton1);
     return;
   }

@@ -116,7 +116,7 @@ TEST_F(LenguajeTest, FirstStartCreatesTheSpanishFile) {
 
   const std::string Datos = Leer("Español.lng");
   const auto Mensajes = LineasSeccion(Datos, "Mensajes");
-  EXPECT_EQ(Mensajes.size(), 112u);
+  EXPECT_EQ(Mensajes.size(), 136u);
   EXPECT_EQ(LineasSeccion(Datos, "Botones").size(), 12u);
   EXPECT_EQ(LineasSeccion(Datos, "Conectarse").size(), 7u);
   EXPECT_EQ(LineasSeccion(Datos, "PartidasOnline").size(), 9u);
