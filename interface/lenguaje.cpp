@@ -491,6 +491,22 @@ std::string TLenguaje::IdiomaActual() const {
   return FListaIdiomas.empty() ? "Español" : FListaIdiomas[FIndiceIdioma];
 }
 
+std::string TLenguaje::IdiomaDelSistema(const TEntorno& Entorno) const {
+  std::string Locale;
+  for (const char* Variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* V = Entorno(Variable); V && *V) {
+      Locale = V;
+      break;
+    }
+  const std::string Codigo = MinusculasAscii(Locale.substr(0, Locale.find_first_of("_.@")));
+  if (Codigo.size() < 2 || Codigo == "c" || Codigo == "posix") return "Español";
+  for (const std::string& Nombre : FListaIdiomas)
+    if (MinusculasAscii(LeerValor(Nombre, "Idioma", "Codigo", "")) == Codigo) return Nombre;
+  for (const std::string& Nombre : FListaIdiomas)
+    if (Nombre.compare(0, Codigo.size(), Codigo) == 0) return Nombre;
+  return "Español";
+}
+
 std::string TLenguaje::LeerValor(const std::string& Nombre, const char* Seccion, const char* Clave,
                                  const std::string& Defecto) const {
   try {

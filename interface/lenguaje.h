@@ -55,6 +55,11 @@ class TLenguaje {
   void EstablecerIndiceIdioma(int Indice);
   // ListaIdiomas()[IndiceIdioma()], or "Español" while the list is empty.
   std::string IdiomaActual() const;
+  // For a first start: the listed language of the system's locale (the first of LC_ALL,
+  // LC_MESSAGES and LANG that is set: "en" of "en_GB.UTF-8"), found by the file's
+  // [Idioma] Codigo, else by the first letters of its name; "Español" when none matches.
+  using TEntorno = std::function<const char*(const char* Nombre)>;
+  std::string IdiomaDelSistema(const TEntorno& Entorno) const;
 
   void EstablecerProveedorOpciones(TProveedorOpciones Proveedor) { FProveedorOpciones = std::move(Proveedor); }
   void EstablecerAlCambiarCharSet(TAlCambiarCharSet Aviso) { FAlCambiarCharSet = std::move(Aviso); }

@@ -373,6 +373,12 @@ void TF_Opciones::sb_GuardarClick() {
     Enfocar(cNombre);
     return;
   }
+  // One key for two actions would do only one of them: say which and stay open.
+  if (const std::string Doble = TeclaRepetida(); !Doble.empty()) {
+    FEntorno.Dialogos.MostrarMensaje(Texto("m142") + Doble, "", Texto("b1"), "");
+    Enfocar(cIzquierda);
+    return;
+  }
   // A profile that cannot be written is reported and the dialog stays open.
   if (!Grabar(PerfilAnterior)) return;
   e_VolumenExit();
@@ -393,6 +399,14 @@ void TF_Opciones::sb_GuardarClick() {
   if (FEntorno.GuardarAjustes) FEntorno.GuardarAjustes(FEntorno.Ajustes);
   FResultado = TResultado::OK;
   FCerrado = true;
+}
+
+std::string TF_Opciones::TeclaRepetida() const {
+  const uint16_t Teclas[] = {TeclaIzquierda, TeclaDerecha, TeclaDisparo, TeclaSalto};
+  for (size_t i = 0; i < std::size(Teclas); ++i)
+    for (size_t j = i + 1; j < std::size(Teclas); ++j)
+      if (Teclas[i] == Teclas[j]) return NombreTecla(Teclas[i]);
+  return "";
 }
 
 void TF_Opciones::sb_CancelarClick() {

@@ -136,6 +136,8 @@ class TF_Opciones {
   // the cursor at the end, while short fields come selected to be typed over.
   void Enfocar(TCampo C);
   void Avisar(const std::string& Clave);
+  // The name of a key that two of the player's actions share, or "" when none does.
+  std::string TeclaRepetida() const;
   // GuardarDatosPerfil, telling the player when the file cannot be written.
   bool Grabar(const std::string& Nombre);
   static int Filtro(ImGuiInputTextCallbackData* Datos);

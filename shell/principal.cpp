@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -151,7 +152,10 @@ bool TF_Principal::PrepararPartidas() {
   FDemo->MostrarTabla = [this] { FPantallas->MostrarTabla(TPantallasFin::TOrigen::Atraccion); };
   if (!FOpciones.Traza.empty()) {
     FTraza = std::make_unique<TTraza>();
-    FTraza->Extra = [this](TJsonTraza& j) { FPantallas->Trazar(j); };
+    FTraza->Extra = [this](TJsonTraza& j) {
+      j.Booleano("paused", FPausa);
+      FPantallas->Trazar(j);
+    };
     std::string error;
     if (!FTraza->Abrir(FOpciones.Traza, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -270,7 +274,13 @@ void TF_Principal::CargarListaPaises() {
 }
 
 void TF_Principal::CargarListaIdiomas() {
-  FLenguaje->CargarListaIdiomas(FJuego.FicheroConfiguracion.LeerTexto("Configuracion", "Idioma", "Español"));
+  std::string idioma = FJuego.FicheroConfiguracion.LeerTexto("Configuracion", "Idioma", "");
+  if (idioma.empty()) {
+    // A first start speaks the system's language when there is a file for it.
+    FLenguaje->CargarListaIdiomas("Español");
+    idioma = FLenguaje->IdiomaDelSistema([](const char* n) { return std::getenv(n); });
+  }
+  FLenguaje->CargarListaIdiomas(idioma);
 }
 
 void TF_Principal::CargarListaPerfiles() {

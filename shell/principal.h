@@ -80,6 +80,8 @@ class TF_Principal : public TVentanaPartida {
   void PreguntarAbandonar();
   void CambiarJugadorVisto(bool Siguiente) {}
   std::string TextoAyuda() const;
+  // "PAUSE" over the frozen picture, presented.
+  void DibujarPausa();
 
   // Online (web_principal.cpp).
   void CrearClienteWeb();

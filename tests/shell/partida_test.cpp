@@ -204,6 +204,18 @@ TEST_F(PartidaTest, ThreeStagesInARowEndWithTheEndingTheHighScoresAndTheMenu) {
   EXPECT_EQ(R.Trazas[static_cast<size_t>(menu)]["stageIndex"], -1);
 }
 
+TEST_F(PartidaTest, PauseFreezesThePlayWithItsLabelUntilPressedAgain) {
+  P->FaseConSuelo("UNO", EnemigoEncerrado(), "", Jaula());
+  P->SinDibujo = true;
+  const auto R = P->Correr(Vivo + 80, EmpezarYUnirse(Empezar, PulsarF1) + Pulsar(Vivo, "P") + Pulsar(Vivo + 40, "P"));
+  const int pausa = R.Buscar([](const json& t) { return t["paused"] == true; });
+  ASSERT_GT(pausa, 0);
+  const int sigue = R.Buscar([](const json& t) { return t["paused"] == false; }, static_cast<size_t>(pausa));
+  ASSERT_GT(sigue, pausa + 30) << "paused until P again";
+  EXPECT_EQ(R.Trazas[static_cast<size_t>(pausa) + 1]["timeInStage"], R.Trazas[static_cast<size_t>(sigue) - 1]["timeInStage"])
+      << "nothing moves meanwhile";
+}
+
 // A game over shows the final score, then the table; the jingle does not follow into the menu.
 TEST_F(PartidaTest, AGameOverShowsTheFinalScoreThenTheTableThenTheMenuWithItsMusic) {
   P->FaseConSuelo("UNO", Enemigo(70, 380) + Enemigo(120, 380, 2) + Enemigo(160, 380, 3));
