@@ -77,8 +77,9 @@ std::string URLListaSesiones(const std::string& Base, const TCredencialesWeb& Cu
   return Consulta(Base, "partidas.php", {{"Jug", Cuenta.Nombre}, {"Pas", Cuenta.ContrasenyaMD5}, {"Ver", Version}});
 }
 
-bool LeerListaSesiones(const std::string& Respuesta, std::vector<TSesionListada>& Lista) {
+bool LeerListaSesiones(const std::string& Respuesta, std::vector<TSesionListada>& Lista, size_t* Descartadas) {
   Lista.clear();
+  if (Descartadas) *Descartadas = 0;
   if (LeerRespuestaSesiones(Respuesta) != TRespuestaSesiones::Correcta) return false;
   size_t inicio = Respuesta.find('\n');
   while (inicio != std::string::npos && inicio < Respuesta.size()) {
@@ -86,6 +87,7 @@ bool LeerListaSesiones(const std::string& Respuesta, std::vector<TSesionListada>
     std::string linea = Respuesta.substr(inicio + 1, fin == std::string::npos ? std::string::npos : fin - inicio - 1);
     inicio = fin;
     if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    if (linea.empty()) continue;
     std::vector<std::string> campos;
     for (size_t p = 0;;) {
       const size_t tab = linea.find('\t', p);
@@ -95,8 +97,10 @@ bool LeerListaSesiones(const std::string& Respuesta, std::vector<TSesionListada>
     }
     TSesionListada s;
     if (campos.size() != 8 || campos[0].empty() || !Numero<uint16_t>(campos[1], 1, 65535, s.Puerto) ||
-        !Numero<int32_t>(campos[4], 0, 9999, s.Nivel) || !Numero<int32_t>(campos[5], 0, 8, s.Jugadores))
+        !Numero<int32_t>(campos[4], 0, 9999, s.Nivel) || !Numero<int32_t>(campos[5], 0, 8, s.Jugadores)) {
+      if (Descartadas) ++*Descartadas;
       continue;
+    }
     s.Direccion = campos[0];
     s.Nombre = campos[2];
     s.Fase = campos[3];

@@ -59,8 +59,10 @@ std::string URLRetirarSesion(const std::string& Base, const TCredencialesWeb& Cu
 std::string URLListaSesiones(const std::string& Base, const TCredencialesWeb& Cuenta, const std::string& Version);
 
 // The sessions of a list answer ("OK" and one tab-separated line each). False when the
-// answer is no list; lines that do not read as a session are skipped.
-bool LeerListaSesiones(const std::string& Respuesta, std::vector<TSesionListada>& Lista);
+// answer is no list; lines that do not read as a session are skipped and counted in
+// Descartadas.
+bool LeerListaSesiones(const std::string& Respuesta, std::vector<TSesionListada>& Lista,
+                       size_t* Descartadas = nullptr);
 
 // The dialogs' access to the service: one request at a time, polled while they draw.
 class TServicioSesiones {

@@ -63,6 +63,7 @@ TEST(RespuestaSesiones, WordsAndLists) {
 
 TEST(RespuestaSesiones, ListLinesThatDoNotReadAreSkipped) {
   std::vector<TSesionListada> lista;
+  size_t descartadas = 9;
   EXPECT_FALSE(LeerListaSesiones("ERR2", lista));
   EXPECT_FALSE(LeerListaSesiones("", lista));
   EXPECT_TRUE(LeerListaSesiones("OK\n", lista));
@@ -74,7 +75,8 @@ TEST(RespuestaSesiones, ListLinesThatDoNotReadAreSkipped) {
                                 "10.1.2.6\t6500\tcorta\tX\t1\n"
                                 "\n"
                                 "::1\t7000\tbea\tCOLINAS\t12\t8\t1\tBea\r\n",
-                                lista));
+                                lista, &descartadas));
+  EXPECT_EQ(descartadas, 3u) << "the empty line is no session, nor a wrong one";
   ASSERT_EQ(lista.size(), 2u);
   EXPECT_EQ(lista[0].Direccion, "10.1.2.3");
   EXPECT_EQ(lista[0].Puerto, 6500);
