@@ -13,6 +13,7 @@
 #include "tests/web/certificado_prueba.h"
 #include "tests/web/servicio_records.h"
 #include "web/cliente_web.h"
+#include "web/record.h"
 
 namespace {
 
@@ -153,8 +154,22 @@ TEST_F(SesionesWebTest, AServerIsListedWhileItRefreshesAndGoneWhenItWithdraws) {
     ASSERT_TRUE(LeerListaSesiones(Pedir(dialogo), lista));
     EXPECT_TRUE(lista.empty()) << "another version's sessions are not offered";
   }
+  // A record played in the session is kept as one.
+  TRecord r;
+  r.Fase = "PRADERA";
+  r.VersionFase = "1";
+  r.CRCFase = MD5Texto("stage");
+  r.Nombre = "JUAN";
+  r.ContrasenyaMD5 = MD5Texto("secreta");
+  r.Pais = "es";
+  r.Puntos = 900;
+  r.Idioma = "english";
+  r.Online = true;
+  r.VersionOnline = a.Version;
+  SubirRecord(cliente, r, nullptr);
   cliente.Finalizar(10000);
   EXPECT_EQ(servicio.Consultar("SELECT COUNT(*) FROM sesiones"), "0\n");
+  EXPECT_EQ(servicio.Consultar("SELECT total, online, version_online FROM records"), "900|1|1\n");
 }
 
 TEST_F(SesionesWebTest, ARefusedOrUnreachableAnnouncementSaysWhichMessageToShow) {
