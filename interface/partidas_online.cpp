@@ -79,8 +79,13 @@ std::string TF_PartidasOnline::TextoDireccion(const std::string& Host, uint16_t 
 }
 
 TF_PartidasOnline::TResultado TF_PartidasOnline::Mostrar() {
-  if (FCuenta && FEntorno.Servicio) b_BuscarClick();
-  if (!Cerrado()) Bucle(Ancho, Alto);
+  // Logged in, the list is asked for at once; otherwise the player hears why there is
+  // none over the dialog, where the address is to be typed.
+  if (FCuenta && FEntorno.Servicio)
+    Despues([this] { b_BuscarClick(); });
+  else
+    Despues([this] { Avisar("m82"); });
+  Bucle(Ancho, Alto);
   return FResultado;
 }
 

@@ -48,7 +48,7 @@ class OnlineTest : public ::testing::Test {
     sdl = true;
     TOpcionesPlataforma o;
     o.Headless = true;
-    o.Ticks = 1;  // a message shown closes after one frame
+    o.Ticks = ticks;  // the run ends then: a message shown closes
     std::string error;
     ASSERT_TRUE(plataforma.Preparar(o, error)) << error;
     ASSERT_TRUE(frame.CrearVentana("prueba", 640, 480, 0, "software"));
@@ -89,6 +89,7 @@ class OnlineTest : public ::testing::Test {
     lenguaje->CargarLenguaje(lenguaje->IdiomaActual());
   }
 
+  int64_t ticks = 1;
   fs::path carpeta;
   bool sdl = false;
   TPlataforma plataforma;
@@ -257,13 +258,26 @@ TEST_F(OnlineTest, PartidasOnlineSaysWhatWentWrong) {
   EXPECT_EQ(d.Direccion(), "amigo:6600");
 }
 
-TEST_F(OnlineTest, AHeadlessRunThatEndsClosesTheDialogsAsCancelled) {
+// A run of a few frames: the dialogs draw, then the run ends with them open.
+class OnlineCortoTest : public OnlineTest {
+ protected:
+  OnlineCortoTest() { ticks = 20; }
+};
+
+TEST_F(OnlineCortoTest, AHeadlessRunThatEndsClosesTheDialogsAsCancelled) {
   TF_Conectarse c(Entorno(), "juan", "", "m56");
   EXPECT_EQ(c.Mostrar(), TF_Conectarse::TResultado::Cancelado);
   TF_PartidasOnline p(Entorno(), TCredencialesWeb{"ANA", MD5Texto("clave")}, "1", 6500);
   servicio.Respuestas = {"OK\n"};
   EXPECT_EQ(p.Mostrar(), TF_PartidasOnline::TResultado::Cancelado);
-  EXPECT_EQ(servicio.Pedidos.size(), 1u) << "the list is asked for as the dialog opens";
+}
+
+TEST_F(OnlineCortoTest, PartidasOnlineAsksForTheListAsItOpens) {
+  TF_PartidasOnline p(Entorno(), TCredencialesWeb{"ANA", MD5Texto("clave")}, "1", 6500);
+  servicio.Respuestas = {"OK\n10.1.2.3\t6500\tla de juan\tPRADERA\t3\t2\t1\tJuan\n"};
+  p.Mostrar();
+  EXPECT_EQ(servicio.Pedidos, std::vector<std::string>{"buscar ANA 1"});
+  EXPECT_EQ(p.Lista.size(), 1u);
 }
 
 }  // namespace
