@@ -31,6 +31,7 @@ bool TPlataforma::Conectar(TSDLPantalla* Pantalla) {
   Desconectar();
   FPantalla = Pantalla;
   if (!FPantalla || !FPantalla->Renderer) return false;
+  FPantalla->Dibujar = Dibuja();
   FLienzo = SDL_CreateTexture(FPantalla->Renderer, SDL_PIXELFORMAT_ARGB8888,
                               SDL_TEXTUREACCESS_TARGET, AnchoLogico, AltoLogico);
   if (!FLienzo) {
@@ -249,6 +250,10 @@ void TPlataforma::Presentar() {
     SDL_RenderCopy(r, FLienzo, nullptr, &d);
     SDL_RenderPresent(r);
     SDL_SetRenderTarget(r, FLienzo);
+  } else if (FPantalla && FPantalla->Renderer) {
+    // Nothing is shown, but whatever was drawn is carried out now: batched commands
+    // wait for a presentation that never comes and would pile up without bound.
+    SDL_RenderFlush(FPantalla->Renderer);
   }
   ++FTicks;
   if (FOpciones.Ticks >= 0 && FTicks >= FOpciones.Ticks) Terminar();
