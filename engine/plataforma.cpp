@@ -15,7 +15,11 @@ bool TPlataforma::Preparar(const TOpcionesPlataforma& Opciones, std::string& Err
   // means stop now, so it ends the run (the close sequence still saves).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   FSenal = false;
-  for (int s : {SIGINT, SIGTERM}) std::signal(s, [](int) { FSenal = true; });
+  // A closed terminal (SIGHUP) ends the run the same orderly way.
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, [](int) { FSenal = true; });
+  // Past a file-size limit a write fails (and is logged, the old file kept) instead of
+  // the signal ending the game at once.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (FOpciones.Headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
