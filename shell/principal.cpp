@@ -194,6 +194,8 @@ bool TF_Principal::CrearVentana() {
   FDialogos = std::make_unique<TDialogos>(FPlataforma, *FCapa);
   FDialogos->VTransparentes = FJuego.FicheroConfiguracion.VTransparentes;
   FDialogos->PunteroOculto = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE; };
+  // Headless games of bots and the demo run unattended: no dialog may wait for a key.
+  FDialogos->Desatendido = [this] { return FPlataforma.Headless() && (FJuego.Bots > 0 || FJuego.Demo); };
   FDialogos->AlErrorFatal = [this] {
     FSDLTimer.SetEnabled(false);
     PuedoCerrar = true;
