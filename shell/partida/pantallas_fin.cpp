@@ -1,10 +1,9 @@
 // The ending, the final score and the high-score table.
 #include "shell/partida/pantallas_fin.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 #include "engine/log.h"
 #include "replay/traza.h"
