@@ -300,6 +300,7 @@ bool TF_Principal::FormCloseQuery() {
 void TF_Principal::FormClose() {
   if (Cerrando) return;
   Cerrando = true;
+  CerrarGrabacion();
   FPlataforma.CapturaFinal();
   FSDLTimer.SetEnabled(false);
   if (TSDLPantalla* p = Pantalla(); p && p->Renderer) {
