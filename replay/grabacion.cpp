@@ -276,6 +276,11 @@ bool GrabarEvento(const SDL_Event& E, const std::function<SDL_Point(int, int)>& 
   }
 }
 
+SDL_Point PuntoEnVentana(const SDL_Rect& D, int X, int Y) {
+  // In 64 bits: a far-off position times a large window does not overflow.
+  return SDL_Point{D.x + static_cast<int>(int64_t{X} * D.w / 640), D.y + static_cast<int>(int64_t{Y} * D.h / 480)};
+}
+
 bool EventoPosible(const TEventoGrabado& G, std::string& Motivo) {
   const auto Fallo = [&Motivo](const char* Que) {
     Motivo = Que;

@@ -102,6 +102,8 @@ SDL_Event EventoDeGrabado(const TEventoGrabado& G, const std::function<SDL_Point
 bool EventoPosible(const TEventoGrabado& G, std::string& Motivo);
 // The largest distance from the playfield a recorded pointer position may have.
 inline constexpr int32_t MaxPosicionPuntero = 1 << 15;
+// A point of the 640 x 480 playfield in a window whose playfield is drawn at Destino.
+SDL_Point PuntoEnVentana(const SDL_Rect& Destino, int X, int Y);
 
 // The five bytes of a set of input states as one number, and back.
 uint64_t NumeroDeEstados(const TEstadosEntrada& E);

@@ -60,10 +60,7 @@ void TF_Principal::ConectarGrabacion() {
       std::vector<TEventoGrabado> V;
       if (!FGrabacion->RondaEventos(V)) return false;
       const SDL_Rect D = FPlataforma.RectDestino();
-      const auto AVentana = [&D](int X, int Y) {
-        return SDL_Point{D.x + static_cast<int>(int64_t{X} * D.w / TPlataforma::AnchoLogico),
-                         D.y + static_cast<int>(int64_t{Y} * D.h / TPlataforma::AltoLogico)};
-      };
+      const auto AVentana = [&D](int X, int Y) { return PuntoEnVentana(D, X, Y); };
       std::string Motivo;
       for (const TEventoGrabado& G : V)
         if (EventoPosible(G, Motivo)) Ronda.push_back(EventoDeGrabado(G, AVentana));
