@@ -107,6 +107,10 @@ void TF_Principal::Sembrar() {
 
 void TF_Principal::AbrirCarpetaPrograma() {
   if (std::string error; !FJuego.Carpetas.Crear(error)) LogLine("ERROR creating folder " + error);
+  // Saves cut off by a kill leave their temporary files behind: they go now.
+  for (const std::string& c : {FJuego.Carpetas.Configuracion(), FJuego.Carpetas.Perfiles(), FJuego.Carpetas.Datos(),
+                               FJuego.Carpetas.Repeticiones(), FJuego.Carpetas.Capturas()})
+    if (const size_t n = BorrarTemporalesViejos(c)) LogLine("removed " + std::to_string(n) + " unfinished saves from " + c);
   // The dialog layer takes its font from Fonts, and the message dialog is made, with the window.
   FJuego.FicheroConfiguracion.Abrir(FJuego.Carpetas.FicheroConfiguracion());
   PrepararGrabacion();
@@ -315,6 +319,7 @@ bool TF_Principal::FormCloseQuery() {
 void TF_Principal::FormClose() {
   if (Cerrando) return;
   Cerrando = true;
+  CerrarGrabacion();
   FPlataforma.CapturaFinal();
   FSDLTimer.SetEnabled(false);
   if (TSDLPantalla* p = Pantalla(); p && p->Renderer) {

@@ -146,6 +146,10 @@ class TF_Principal : public TVentanaPartida {
   void PrepararGrabacion();
   void PasadaGrabada();
   void ComprobarTickGrabado();
+  // The game as the digests see it at Tick.
+  const std::string& LineaHuella(uint32_t Tick);
+  // As the game closes: the digest of its last state is kept or compared.
+  void CerrarGrabacion();
   int TerminarGrabacion();
   bool Repitiendo() const { return FGrabacion && FGrabacion->Reproduciendo(); }
 
