@@ -70,7 +70,9 @@ class TPlataforma {
   uint32_t Reloj() const;
   void Dormir(uint32_t ms);
   // Headless runs advance the clock by one timer interval per loop pass.
-  void AvanzarReloj(uint32_t ms) { FRelojSimulado += ms; }
+  void AvanzarReloj(uint32_t ms);
+  // Told the simulated clock's new time whenever it moves (the sound follows it).
+  void AlMoverReloj(std::function<void(uint32_t)> F) { FAlMoverReloj = std::move(F); }
 
   // Our own view of the keyboard, fed by real and scripted key events alike.
   bool TeclaPulsada(SDL_Scancode S) const { return S > 0 && S < SDL_NUM_SCANCODES && FTeclas[S]; }
@@ -108,6 +110,7 @@ class TPlataforma {
   std::function<void(const Ronda&)> FGrabar;
   std::function<bool(Ronda&)> FReproducir;
   uint32_t FRelojSimulado = 0;
+  std::function<void(uint32_t)> FAlMoverReloj;
   uint16_t FModificadores = KMOD_NONE;
   std::array<uint8_t, SDL_NUM_SCANCODES> FTeclas{};
 };

@@ -118,6 +118,8 @@ class TF_Principal : public TVentanaPartida {
   void Presentar() override { FPlataforma.Presentar(); }
   bool Dibuja() const override { return FPlataforma.Dibuja(); }
   void Dormir(uint32_t Milisegundos) override { FPlataforma.Dormir(Milisegundos); }
+  void EsperarTick() override;
+  void ReiniciarTemporizador() override;
   bool Terminado() const override { return FPlataforma.Terminado(); }
   int32_t FrameRate() const override { return FSDLTimer.FrameRate(); }
   void VolverAlMenu() override { PasoPrepararMenu(); }
@@ -157,6 +159,7 @@ class TF_Principal : public TVentanaPartida {
   TPlataforma FPlataforma;
   TSDL2Frame FSDLDraw;
   TSDL2Timer FSDLTimer;
+  uint32_t FTickPaso = 0;  // when EsperarTick last let a frame go (real clock)
   std::unique_ptr<TCapaDialogos> FCapa;
   std::unique_ptr<TDialogos> FDialogos;
   std::unique_ptr<TLenguaje> FLenguaje;
