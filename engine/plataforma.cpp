@@ -260,6 +260,7 @@ void TPlataforma::Presentar() {
     SDL_SetRenderTarget(r, FLienzo);
   }
   ++FTicks;
+  if (FAlPresentar) FAlPresentar(FTicks);
   if (FOpciones.Ticks >= 0 && FTicks >= FOpciones.Ticks) Terminar();
 }
 

@@ -50,6 +50,8 @@ class TPlataforma {
   // Called just before every presentation (overlays such as the wait dialog).
   void EstablecerAntesDePresentar(std::function<void()> F) { FAntesDePresentar = std::move(F); }
   uint32_t TicksPresentados() const { return FTicks; }
+  // Told after every presentation (measurements of frame pacing).
+  void AlPresentar(std::function<void(uint32_t Tick)> F) { FAlPresentar = std::move(F); }
   // The run is over: the tick count ran out, the script said quit, or the process was
   // asked to stop (Ctrl+C, SIGTERM): then the game closes without asking.
   bool Terminado() const;
@@ -111,6 +113,7 @@ class TPlataforma {
   std::function<bool(Ronda&)> FReproducir;
   uint32_t FRelojSimulado = 0;
   std::function<void(uint32_t)> FAlMoverReloj;
+  std::function<void(uint32_t)> FAlPresentar;
   uint16_t FModificadores = KMOD_NONE;
   std::array<uint8_t, SDL_NUM_SCANCODES> FTeclas{};
 };

@@ -316,6 +316,7 @@ void TF_Principal::FormClose() {
     FPlataforma.Presentar();
   }
   if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(500);
+  RevisarCapturas(true);
   // Closing during a demo keeps what was there before it.
   if (FDemo) FDemo->Devolver();
   GrabarConfiguracion();

@@ -19,6 +19,7 @@
 #include "interface/lenguaje.h"
 #include "input/mandos.h"
 #include "interface/opciones.h"
+#include "engine/capturas_diferidas.h"
 #include "engine/plataforma.h"
 #include "web/record.h"
 #include "engine/sdl2_frame.h"
@@ -75,7 +76,11 @@ class TF_Principal : public TVentanaPartida {
   void LeerMandos(int32_t MoveCount);
   std::string SiguientePerfilLibre(const std::string& Actual);
   void PonerPantallaCompleta(bool Activa);
+  // F12: reads the frame; the picture is encoded and written off the game thread.
   bool CapturarPantalla();
+  // Reports the screenshots whose time has come (a fixed number of ticks after the key, so a
+  // replay reports them where its recording did); Todas at closing, in the log only.
+  void RevisarCapturas(bool Todas = false);
   void PreguntarAbandonar();
   void CambiarJugadorVisto(bool Siguiente) {}
   std::string TextoAyuda() const;
@@ -159,6 +164,7 @@ class TF_Principal : public TVentanaPartida {
   TPlataforma FPlataforma;
   TSDL2Frame FSDLDraw;
   TSDL2Timer FSDLTimer;
+  TCapturasDiferidas FCapturas;
   uint32_t FTickPaso = 0;  // when EsperarTick last let a frame go (real clock)
   std::unique_ptr<TCapaDialogos> FCapa;
   std::unique_ptr<TDialogos> FDialogos;
