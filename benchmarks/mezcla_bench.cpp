@@ -48,6 +48,7 @@ std::vector<int16_t> Sonar(const TCorrida& C) {
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto M = LeerAudioCrudo(Fichero.string());
+  QuitarSilencioInicial(M);
   fs::remove_all(Carpeta);
   return M;
 }

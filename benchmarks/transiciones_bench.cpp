@@ -102,8 +102,8 @@ void BM_Salida(benchmark::State& S) {
 }  // namespace
 
 BENCHMARK(BM_HuecosCambioDeFase)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CapturaF12)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Salida)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CapturaF12)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Salida)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -25,6 +25,15 @@ inline std::vector<int16_t> LeerAudioCrudo(const std::string& Fichero) {
   return Muestras;
 }
 
+// While the device opens, before the mixer is hooked to the game's clock, SDL's disk driver
+// writes a few buffers of silence, as many as the machine's speed allows: what the game
+// sounds like starts after them.
+inline void QuitarSilencioInicial(std::vector<int16_t>& M) {
+  size_t i = 0;
+  while (i < M.size() && M[i] == 0) ++i;
+  M.erase(M.begin(), M.begin() + static_cast<std::ptrdiff_t>(i & ~size_t{1}));
+}
+
 // Desde and Hasta count samples (all channels); Hasta 0 reads to the end.
 inline TNivelAudio MedirAudio(const std::vector<int16_t>& M, size_t Desde = 0, size_t Hasta = 0) {
   if (Hasta == 0 || Hasta > M.size()) Hasta = M.size();

@@ -43,7 +43,9 @@ std::vector<int16_t> Grabar(TPartidaPrueba& P, int64_t Ticks, const std::string&
     TAudioEnFichero A(Fichero);
     EXPECT_EQ(P.Correr(Ticks, Guion, Semilla).Salida, 0);
   }
-  return LeerAudioCrudo(Fichero.string());
+  auto M = LeerAudioCrudo(Fichero.string());
+  QuitarSilencioInicial(M);
+  return M;
 }
 
 }  // namespace
@@ -82,9 +84,10 @@ TEST(Mezcla, ABotGameAtDefaultVolumesNeverClipsAndRepeats) {
   auto Sonido = Jugar("mezcla-bots");
   if (Sonido.empty()) GTEST_SKIP() << "game content not built";
   // The mixer writes whole buffers of 4096 frames; after the run, the closing device may
-  // write a few more of silence.
-  ASSERT_GE(Sonido.size(), MuestrasDe(Ticks) - 2 * 4096);
-  Sonido.resize(MuestrasDe(Ticks) - 2 * 4096);
+  // write a few more of silence. The game's first sound comes within its first 3 s.
+  constexpr int64_t Primeros = 200;
+  ASSERT_GE(Sonido.size(), MuestrasDe(Ticks - Primeros) - 2 * 4096);
+  Sonido.resize(MuestrasDe(Ticks - Primeros) - 2 * 4096);
   const TNivelAudio N = MedirAudio(Sonido);
   EXPECT_EQ(N.FondoEscala, 0u) << "peak " << N.PicoDBFS << " dBFS";
   EXPECT_GT(N.RmsDBFS, -40) << "the game is silent";
