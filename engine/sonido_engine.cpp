@@ -44,6 +44,9 @@ int DividirRedondeando(int64_t a, int64_t b) {
 }
 
 constexpr int kFrecuencia = 22050;
+// 46 ms a buffer: a sound starts that soon after its cause, and closing the device (which
+// waits for the audio thread's last buffer) takes no longer than that.
+constexpr int kFramesBuffer = 1024;
 
 int Limitar(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
@@ -112,7 +115,7 @@ TVLMSonidoEngine::TVLMSonidoEngine(bool _SonidosON, bool _MusicaON, int16_t _Max
   }
   const int cambios = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_FORMAT_CHANGE |
                       SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
-  if (Mix_OpenAudioDevice(kFrecuencia, AUDIO_S16LSB, 2, 4096, nullptr, cambios) < 0) {
+  if (Mix_OpenAudioDevice(kFrecuencia, AUDIO_S16LSB, 2, kFramesBuffer, nullptr, cambios) < 0) {
     FPaso.reset();
     const std::string error = SDL_GetError();
     Mix_CloseAudio();

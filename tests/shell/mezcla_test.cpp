@@ -83,7 +83,7 @@ TEST(Mezcla, ABotGameAtDefaultVolumesNeverClipsAndRepeats) {
   };
   auto Sonido = Jugar("mezcla-bots");
   if (Sonido.empty()) GTEST_SKIP() << "game content not built";
-  // The mixer writes whole buffers of 4096 frames; after the run, the closing device may
+  // The mixer writes whole buffers (of 1024 frames); after the run, the closing device may
   // write a few more of silence. The game's first sound comes within its first 3 s.
   constexpr int64_t Primeros = 200;
   ASSERT_GE(Sonido.size(), MuestrasDe(Ticks - Primeros) - 2 * 4096);
