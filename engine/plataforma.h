@@ -53,7 +53,7 @@ class TPlataforma {
   // Told after every presentation (measurements of frame pacing).
   void AlPresentar(std::function<void(uint32_t Tick)> F) { FAlPresentar = std::move(F); }
   // The run is over: the tick count ran out, the script said quit, or the process was
-  // asked to stop (Ctrl+C, SIGTERM): then the game closes without asking.
+  // asked to stop (Ctrl+C, SIGTERM, SIGHUP): then the game closes without asking.
   bool Terminado() const;
   void Terminar();
   // How many times Terminado was asked up to the first time it said yes (0: not yet).
