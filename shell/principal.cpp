@@ -137,9 +137,17 @@ void TF_Principal::IniciarEntradaYSonido() {
   CargarListaPerfiles();
   const auto& ini = FJuego.FicheroConfiguracion;
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
-                                                          ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15);
+                                                          ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15,
+                                                          nullptr, nullptr, FPlataforma.Headless());
   FJuego.PrestarMotores();
   if (FGrabacion) FJuego.MotorSonido->MusicaSigue = [this](bool Sonando) { return FGrabacion->Respuesta(Sonando) != 0; };
+  // Headless sound written to a file follows the simulated clock, tick for tick.
+  if (FJuego.MotorSonido->Acompasado()) {
+    FPlataforma.AlMoverReloj([this](uint32_t Ms) {
+      if (FJuego.MotorSonido) FJuego.MotorSonido->AvanzarReloj(Ms);
+    });
+    LogLine("sound paced by the simulated clock");
+  }
   LeerConfiguracion();
   CrearClienteWeb();
   FJuego.MotorSonido->CargarMusicasFicheroIni(dir + "Musica/Musicas.ini", dir + "Musica/");
@@ -257,6 +265,7 @@ bool TF_Principal::LeerConfiguracion() {
     s->SonidosOn = c.SonidosOn;
     s->VolumenSonidos = static_cast<int16_t>(c.VolumenSonidos);
     s->VolumenMusica = static_cast<int16_t>(c.VolumenMusica);
+    s->CambiarVolumenMusica(100);
   }
   return ok;
 }
@@ -329,6 +338,7 @@ void TF_Principal::FormClose() {
     FPlataforma.Presentar();
   }
   if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(500);
+  RevisarCapturas(true);
   // Closing during a demo keeps what was there before it.
   if (FDemo) FDemo->Devolver();
   GrabarConfiguracion();
@@ -370,6 +380,24 @@ void TF_Principal::PresentarVacio() {
   SDL_SetRenderDrawColor(p->Renderer, 0, 0, 0, 255);
   SDL_RenderClear(p->Renderer);
   FPlataforma.Presentar();
+}
+
+void TF_Principal::EsperarTick() {
+  const uint32_t intervalo = std::max<uint32_t>(FSDLTimer.Interval(), 1);
+  if (FPlataforma.Headless()) {
+    FPlataforma.AvanzarReloj(intervalo);
+    return;
+  }
+  const uint32_t ahora = SDL_GetTicks();
+  // The first frame of a sequence, or one far behind, starts counting again from now.
+  if (ahora - FTickPaso > 4 * intervalo) FTickPaso = ahora - intervalo;
+  const uint32_t debido = FTickPaso + intervalo;
+  if (static_cast<int32_t>(debido - ahora) > 0) SDL_Delay(debido - ahora);
+  FTickPaso = debido;
+}
+
+void TF_Principal::ReiniciarTemporizador() {
+  if (FSDLTimer.Iniciado()) FSDLTimer.StartTimer();
 }
 
 void TF_Principal::ProcesarMensajes() {

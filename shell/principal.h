@@ -21,6 +21,7 @@
 #include "input/mandos.h"
 #include "interface/dialogo_online.h"
 #include "interface/opciones.h"
+#include "engine/capturas_diferidas.h"
 #include "engine/plataforma.h"
 #include "web/record.h"
 #include "web/sesiones_web.h"
@@ -78,7 +79,11 @@ class TF_Principal : public TVentanaPartida {
   void LeerMandos(int32_t MoveCount);
   std::string SiguientePerfilLibre(const std::string& Actual);
   void PonerPantallaCompleta(bool Activa);
+  // F12: reads the frame; the picture is encoded and written off the game thread.
   bool CapturarPantalla();
+  // Reports the screenshots whose time has come (a fixed number of ticks after the key, so a
+  // replay reports them where its recording did); Todas at closing, in the log only.
+  void RevisarCapturas(bool Todas = false);
   void PreguntarAbandonar();
   void CambiarJugadorVisto(bool Siguiente) {}
   std::string TextoAyuda() const;
@@ -128,6 +133,8 @@ class TF_Principal : public TVentanaPartida {
   void Presentar() override { FPlataforma.Presentar(); }
   bool Dibuja() const override { return FPlataforma.Dibuja(); }
   void Dormir(uint32_t Milisegundos) override { FPlataforma.Dormir(Milisegundos); }
+  void EsperarTick() override;
+  void ReiniciarTemporizador() override;
   bool Terminado() const override { return FPlataforma.Terminado(); }
   int32_t FrameRate() const override { return FSDLTimer.FrameRate(); }
   void VolverAlMenu() override { PasoPrepararMenu(); }
@@ -184,6 +191,8 @@ class TF_Principal : public TVentanaPartida {
   TPlataforma FPlataforma;
   TSDL2Frame FSDLDraw;
   TSDL2Timer FSDLTimer;
+  TCapturasDiferidas FCapturas;
+  uint32_t FTickPaso = 0;  // when EsperarTick last let a frame go (real clock)
   std::unique_ptr<TCapaDialogos> FCapa;
   std::unique_ptr<TDialogos> FDialogos;
   std::unique_ptr<TLenguaje> FLenguaje;

@@ -223,8 +223,7 @@ bool TF_Principal::CapturarPantalla() {
                                                   SDL_PIXELFORMAT_RGB888);
   if (!s) return false;
   SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
-  bool ok = SDL_RenderReadPixels(p->Renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
-  FDialogos->MostrarEspera(FLenguaje->Texto("m55"));
+  const bool leido = SDL_RenderReadPixels(p->Renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
   const std::string carpeta = FJuego.Carpetas.Capturas();
   std::string fichero;
   std::error_code ec;
@@ -232,24 +231,37 @@ bool TF_Principal::CapturarPantalla() {
     char nombre[32];
     std::snprintf(nombre, sizeof nombre, "Snapshot%03d.jpg", n);
     fichero = carpeta + nombre;
-    if (!fs::exists(fichero, ec)) break;
+    if (!fs::exists(fichero, ec) && !FCapturas.Pendiente(fichero)) break;
   }
-  std::string motivo = SDL_GetError();
-  ok = ok && GuardarImagen(s, fichero, motivo);
-  // Whether the picture could be saved decides whether a message shows: a replay shows it
-  // where the recorded run did.
-  if (FGrabacion) ok = FGrabacion->Respuesta(ok) != 0;
-  SDL_FreeSurface(s);
-  FDialogos->OcultarEspera();
-  if (!ok) {
-    const std::string error = motivo;
-    LogLine("ERROR saving the screenshot " + fichero + " : " + error);
+  if (!leido) {
+    // Nothing to write: the job reports the renderer's reason with the others.
+    LogLine(std::string("ERROR reading the frame for a screenshot : ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  FCapturas.Encargar(s, fichero, FPlataforma.TicksPresentados());
+  return true;
+}
+
+void TF_Principal::RevisarCapturas(bool Todas) {
+  if (FCapturas.Vacio()) return;
+  // Encoding a frame takes far less than this; only a very slow disk makes the game wait.
+  constexpr uint32_t PlazoTicks = 20;
+  const uint32_t t = FPlataforma.TicksPresentados();
+  const uint32_t hasta = Todas ? UINT32_MAX : (t > PlazoTicks ? t - PlazoTicks : 0);
+  for (const auto& r : FCapturas.Recoger(hasta)) {
+    bool ok = r.Ok;
+    if (!ok) LogLine("ERROR saving the screenshot " + r.Fichero + " : " + r.Motivo);
+    if (Todas) continue;
+    // Whether the picture could be saved decides whether a message shows: a replay shows it
+    // where the recorded run did.
+    if (FGrabacion) ok = FGrabacion->Respuesta(ok) != 0;
+    if (ok) continue;
     const bool antes = FSDLTimer.Enabled();
     FSDLTimer.SetEnabled(false);
-    FDialogos->MostrarMensaje("ERROR: " + fichero + "\r" + error, "", FLenguaje->Texto("b1"), "");
+    FDialogos->MostrarMensaje("ERROR: " + r.Fichero + "\r" + r.Motivo, "", FLenguaje->Texto("b1"), "");
     FSDLTimer.SetEnabled(antes);
   }
-  return ok;
 }
 
 void TF_Principal::PreguntarAbandonar() {

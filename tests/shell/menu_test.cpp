@@ -103,10 +103,11 @@ TEST_F(MenuTest, SnapshotsTakeTheFirstFreeNumber) {
 
 TEST_F(MenuTest, SnapshotThatCannotBeWrittenShowsAMessageAndTheGameGoesOn) {
   std::ofstream(carpeta / "SnapShots") << "not a folder";
-  // F12 at tick 10 fails and shows a message: Down at 15 goes to the message, not the menu;
-  // the message is answered at 20 and the menu moves on after it.
-  const Resultado r = Correr(60, Pulsar(10, "F12") + Pulsar(15, "Down") + Pulsar(20, "Return") + Pulsar(30, "Down"));
-  EXPECT_GE(r.Presentados, 60u);
+  // F12 at tick 10 fails; the picture is written off the game thread and its failure shows
+  // a message 20 ticks later: Down at 40 goes to the message, not the menu; the message is
+  // answered at 45 and the menu moves on after it.
+  const Resultado r = Correr(80, Pulsar(10, "F12") + Pulsar(40, "Down") + Pulsar(45, "Return") + Pulsar(55, "Down"));
+  EXPECT_GE(r.Presentados, 80u);
   EXPECT_EQ(r.CursorY.rbegin()->second, 270);
   EXPECT_TRUE(fs::is_regular_file(carpeta / "SnapShots"));
 }
