@@ -23,6 +23,7 @@ namespace {
 
 constexpr int32_t CadaPlan = 120;        // ms of game time between plans
 constexpr int32_t CadaMirada = 2;        // plans between walks of the sprite list
+constexpr int32_t CadaMiradaSencillo = 4;  // the same for a plain bot, which needs them less
 constexpr int32_t SinProgreso = 30000;   // ms without progress before a change of plan
 constexpr int32_t TiempoExplorando = 6000;
 constexpr int32_t PasoAtascado = 4000;   // ms on one move from one spot before giving it up
@@ -30,8 +31,11 @@ constexpr double AlcanceDisparo = 150;
 
 class TBot : public TFuenteEntrada {
  public:
-  TBot(TMundo& Mundo, int Puesto)
-      : FMundo(Mundo), FPuesto(Puesto), FAzar(Mundo.Semilla * 2654435761u + static_cast<uint32_t>(Puesto) * 40503u) {}
+  TBot(TMundo& Mundo, int Puesto, TEstiloBot Estilo)
+      : FMundo(Mundo),
+        FPuesto(Puesto),
+        FPrudente(Estilo == TEstiloBot::Prudente),
+        FAzar(Mundo.Semilla * 2654435761u + static_cast<uint32_t>(Puesto) * 40503u) {}
 
   TEstadosEntrada Leer() override;
 
@@ -64,6 +68,7 @@ class TBot : public TFuenteEntrada {
 
   TMundo& FMundo;
   const int FPuesto;
+  const bool FPrudente;  // reads danger and steps out of its way
   std::mt19937 FAzar;
   // The stage the spots were worked out for.
   const TMapa* FMapaVisto = nullptr;
@@ -110,9 +115,9 @@ void TBot::PrepararFase() {
 
 void TBot::Planear(const TJugador& J, int Sitio) {
   const int32_t Ahora = FMundo.Tiempos.TiempoEnFase;
-  const bool ConObjetos = FPlanes++ % CadaMirada == 0;
+  const bool ConObjetos = FPlanes++ % (FPrudente ? CadaMirada : CadaMiradaSencillo) == 0;
   FVista.Mirar(FMundo, ConObjetos);
-  if (ConObjetos) FPeligro.MirarVista(FVista, Ahora);
+  if (ConObjetos && FPrudente) FPeligro.MirarVista(FVista, Ahora);
   if (FVista.Vivos != FVivosAntes || J.Puntos != FPuntosAntes) {
     // Fewer enemies or a higher score: the plan is working.
     if ((FVivosAntes >= 0 && FVista.Vivos < FVivosAntes) || (FPuntosAntes >= 0 && J.Puntos > FPuntosAntes))
@@ -369,15 +374,17 @@ TEstadosEntrada TBot::Leer() {
     Planear(*J, Sitio);
     FProximoPlan = Ahora + CadaPlan;
   }
-  FPeligro.Mirar(FMundo, Ahora);
+  if (FPrudente) FPeligro.Mirar(FMundo, Ahora);
   Dirigir(*J, Sitio, E);
   Disparar(*J, E);
   Reflejos(*J, EnSuelo, E);
-  Esquivar(*J, EnSuelo, E);
+  if (FPrudente) Esquivar(*J, EnSuelo, E);
   FAntes = E;
   return E;
 }
 
 }  // namespace
 
-std::unique_ptr<TFuenteEntrada> CrearBot(TMundo& Mundo, int Puesto) { return std::make_unique<TBot>(Mundo, Puesto); }
+std::unique_ptr<TFuenteEntrada> CrearBot(TMundo& Mundo, int Puesto, TEstiloBot Estilo) {
+  return std::make_unique<TBot>(Mundo, Puesto, Estilo);
+}

@@ -123,9 +123,9 @@ TPartidaBots::TFin TPartidaBots::Jugar(TLectorTraza& Lector,
   const std::string Juego = fs::exists(Programa / "tarvella", E) || Ejecutable.empty()
                                 ? (Programa / "tarvella").string()
                                 : Ejecutable;
-  const int Salida = Ejecutar({Juego, "--headless", "--no-draw", "--program-folder",
-                               T.Ruta().string(), "--bots", std::to_string(Bots), "--seed", std::to_string(Semilla),
-                               "--trace", Traza, "--ticks", std::to_string(Ticks)},
+  const int Salida = Ejecutar({Juego, "--headless", "--no-draw", "--program-folder", T.Ruta().string(), "--bots",
+                               std::to_string(Bots), "--bot-style", BotsSencillos ? "plain" : "careful", "--seed",
+                               std::to_string(Semilla), "--trace", Traza, "--ticks", std::to_string(Ticks)},
                               Traza, Lector, Parar);
   if (Salida == -2) Fin.Parada = true;
   else if (Salida != 0) Fin.Error = "the game failed (exit status " + std::to_string(Salida) + ")";
