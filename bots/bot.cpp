@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/bot_curso.h"
 #include "bots/bot_mapa.h"
 #include "bots/bot_peligro.h"
 #include "bots/bot_plan.h"
@@ -90,9 +91,6 @@ class TBot : public TFuenteEntrada {
   int32_t FDesdeIntento = 0;
   // Where the bot is heading while in the air (the centre's X), or -1.
   double FXAire = -1;
-  // The player's own height a tick ago, for its speed in the air.
-  double FYAntes = 0;
-  int32_t FTiempoAntes = -1;
   TEstadosEntrada FAntes;
 };
 
@@ -110,7 +108,6 @@ void TBot::PrepararFase() {
   FProhibidos.assign(FMapa.Pasos().size(), 0);
   FPasoIntentado = FSitioIntentado = -1;
   FPeligro.Olvidar();
-  FTiempoAntes = -1;
 }
 
 void TBot::Planear(const TJugador& J, int Sitio) {
@@ -304,19 +301,24 @@ void TBot::Reflejos(const TJugador& J, bool EnSuelo, TEstadosEntrada& E) {
 }
 
 void TBot::Esquivar(const TJugador& J, bool EnSuelo, TEstadosEntrada& E) {
-  const int32_t Ahora = FMundo.Tiempos.TiempoEnFase;
-  const double VY = FTiempoAntes >= 0 && Ahora > FTiempoAntes ? (J.Y - FYAntes) / (Ahora - FTiempoAntes) : 0;
-  FYAntes = J.Y;
-  FTiempoAntes = Ahora;
   if (FPeligro.Amenazas().empty()) return;
   const int Salto = EstadoBoton(2);
   const bool PuedeSaltar = EnSuelo && !FAntes.Contiene(Salto);
+  TCursoBot::TEstado Yo;
+  Yo.X = J.X;
+  Yo.Y = J.Y;
+  Yo.Velocidad = J.Velocidad;
+  Yo.EnSuelo = EnSuelo;
+  Yo.Saltando = J.Saltando;
+  Yo.BajandoSalto = J.BajandoSalto;
+  Yo.YAlturaSalto = J.YAlturaSalto;
+  Yo.DireccionSalto = J.DireccionSalto;
   auto Holgura = [&](int Dir, bool Salta) {
+    const auto Curso = TCursoBot::Calcular(FMapa, Yo, Dir, Salta, TPeligroBot::Momentos);
     return FPeligro.Holgura([&](int32_t t) {
-      const double X = std::clamp(J.X + Dir * J.Velocidad * t, double{TMapaBot::XMinima}, double{TMapaBot::XMaxima});
-      // A jump rises 98 px at about the walking speed; in the air it keeps its speed.
-      const double Y = Salta ? J.Y - std::min(98.0, J.Velocidad * 1.2 * t) : EnSuelo ? J.Y : J.Y + VY * t;
-      return std::pair<double, double>{X, Y};
+      size_t i = 0;
+      while (i + 1 < Curso.size() && TPeligroBot::Momentos[i] < t) ++i;
+      return Curso[i];
     });
   };
   const int Dir = E.Contiene(EstDerecha) - E.Contiene(EstIzquierda);

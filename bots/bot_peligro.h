@@ -15,7 +15,7 @@ class TPeligroBot {
   // Touching closer than this (between top-left corners) kills; the margin covers turns.
   static constexpr double Contacto = 25, Margen = 14;
   // Moments of a course looked at, in ms from now.
-  static constexpr int32_t Momentos[] = {0, 60, 150, 270, 420, 600};
+  static constexpr int32_t Momentos[] = {0, 60, 150, 270, 420, 600, 800};
 
   struct TAmenaza {
     double X = 0, Y = 0;    // top-left corner
