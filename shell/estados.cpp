@@ -182,8 +182,8 @@ void TF_Principal::EscribirMenu() {
   texto(t10, 595, 0, "V" + VersionCompleta(), Blanco);
   texto(t20, 325, 200, "1 to 8 players!", Gris);
   texto(t20, 400, 245, FLenguaje->Texto("m63"), Blanco);
-  texto(t20, 400, 280, FLenguaje->Texto("m64"), Gris);
-  texto(t20, 400, 315, FLenguaje->Texto("m65"), Gris);
+  texto(t20, 400, 280, FLenguaje->Texto("m64"), Blanco);
+  texto(t20, 400, 315, FLenguaje->Texto("m65"), Blanco);
   texto(t20, 400, 350, FLenguaje->Texto("m66"), Blanco);
   texto(t20, 400, 385, FLenguaje->Texto("m67"), Blanco);
   texto(t20, 400, 420, FLenguaje->Texto("m68"), Blanco);
@@ -236,6 +236,10 @@ void TF_Principal::PasoMenu() {
       if (!fatal) FSDLTimer.SetEnabled(true);
     } else if (y == 340) {
       AbrirPaginaWeb(PaginaRecords);
+    } else if (y == YPrimera + SaltoMenu) {
+      MenuUnirseOnline();
+    } else if (y == YPrimera + 2 * SaltoMenu) {
+      MenuCrearOnline();
     } else if (y == YPrimera) {
       FJuego.EstadoJuego = 3;
     }

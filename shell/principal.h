@@ -19,9 +19,11 @@
 #include "shell/juego.h"
 #include "interface/lenguaje.h"
 #include "input/mandos.h"
+#include "interface/dialogo_online.h"
 #include "interface/opciones.h"
 #include "engine/plataforma.h"
 #include "web/record.h"
+#include "web/sesiones_web.h"
 #include "engine/sdl2_frame.h"
 #include "engine/sdl2_timer.h"
 #include "input/teclado.h"
@@ -92,6 +94,11 @@ class TF_Principal : public TVentanaPartida {
   // Opens a page of the web site (PaginaRecords, PaginaRegistro).
   void AbrirPaginaWeb(const std::string& Pagina);
 
+  // The menu's online entries (online_principal.cpp): log in with the profile's account,
+  // then choose a session to join, or create one and announce it.
+  void MenuUnirseOnline();
+  void MenuCrearOnline();
+
   void ComprobarCodigo();
   bool EnPausa() const { return FPausa; }
   TEntrada& DXInput() { return *FDXInput; }
@@ -139,6 +146,17 @@ class TF_Principal : public TVentanaPartida {
   int TerminarGrabacion();
   bool Repitiendo() const { return FGrabacion && FGrabacion->Reproduciendo(); }
 
+  // The online dialogs' world and the login before a session (online_principal.cpp).
+  struct TConexionOnline {
+    bool Seguir = false;                     // false: the player cancelled
+    std::optional<TCredencialesWeb> Cuenta;  // none: the service could not be reached
+  };
+  TEntornoOnline EntornoOnline();
+  TConexionOnline ConectarseOnline(const char* Espera);
+  void UnirseOnline(const std::string& Direccion);
+  void CrearOnline(const std::optional<TCredencialesWeb>& Cuenta);
+  static std::string VersionSesionOnline();
+
   // Start-up, in its phases: the splash, the random seed, the program folder (configuration,
   // recording, language), input and sound, and the flow, demo, trace and timer.
   bool MostrarInicio();
@@ -164,6 +182,7 @@ class TF_Principal : public TVentanaPartida {
   std::unique_ptr<TLenguaje> FLenguaje;
   std::unique_ptr<TF_Inicio> FInicio;
   std::unique_ptr<TCuentaWeb> FCuentaWeb;
+  std::unique_ptr<TServicioSesiones> FServicioSesiones;
   bool FSalir = false;
   bool FPartidaDeBotsEmpezada = false;  // --bots: the game it starts by itself has begun
   bool FSdlIniciado = false;

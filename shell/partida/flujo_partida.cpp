@@ -125,7 +125,8 @@ int16_t TFlujoPartida::JugadorMasCercano(double X, double Y) {
 }
 
 void TFlujoPartida::SubirRecord(TJugador* Jugador, bool Victoria) {
-  if (!Jugador || Jugador->Bot) return;
+  // In a network session every computer sends its own players' records only.
+  if (!Jugador || Jugador->Bot || !Jugador->Local) return;
   TRecord R;
   R.Fase = FMapa ? FMapa->Identificador : FJuego.Mundo.NombreFase;
   R.VersionFase = FMapa ? FMapa->Version : "";
