@@ -3,7 +3,8 @@
 // watches slot 1 and decides every pass of the loop, timed alone. It reads the game and
 // never changes it, so the game is the one the two bots play. Range 0: careful bots, which
 // read danger; range 1: plain ones. Counters: the mean, 99th percentile and worst decision
-// in microseconds, and the mean and 99th percentile as a share of the tick in per cent.
+// in microseconds, the mean and 99th percentile as a share of the tick in per cent, and how
+// many decisions took more than 2 % of it.
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,8 @@ void BM_DecisionBotEnPartida(benchmark::State& S) {
   S.counters["max_us"] = Us.empty() ? 0 : *std::max_element(Us.begin(), Us.end());
   S.counters["mean_pct_tick"] = 100 * Media / TickUs;
   S.counters["p99_pct_tick"] = 100 * P99 / TickUs;
+  // Decisions over 2 % of the tick: the first one on each stage works out its spots and moves.
+  S.counters["over_2pct"] = static_cast<double>(std::count_if(Us.begin(), Us.end(), [](double u) { return u > TickUs / 50; }));
   fs::remove_all(Carpeta);
 }
 
