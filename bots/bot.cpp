@@ -15,6 +15,7 @@
 #include "bots/bot_ruta.h"
 #include "bots/bot_vista.h"
 #include "actors/burbuja.h"
+#include "actors/enemigo.h"
 #include "world/flujo_fase.h"
 #include "world/mundo.h"
 #include "actors/jugador.h"
@@ -28,6 +29,10 @@ constexpr int32_t CadaMiradaSencillo = 4;  // the same for a plain bot, which ne
 constexpr int32_t SinProgreso = 30000;   // ms without progress before a change of plan
 constexpr int32_t TiempoExplorando = 6000;
 constexpr int32_t PasoAtascado = 4000;   // ms on one move from one spot before giving it up
+// After this long with no enemy lost a careful bot looks only a short way ahead, so that it
+// closes in on an enemy it has been keeping away from (one flying in a corner, say).
+constexpr int32_t SinBajasAtrevido = 20000;
+constexpr int32_t HorizonteAtrevido = 270;
 constexpr double AlcanceDisparo = 150;
 
 class TBot : public TFuenteEntrada {
@@ -83,6 +88,7 @@ class TBot : public TFuenteEntrada {
   // Progress: enemies left and score, and when either last moved.
   int FVivosAntes = -1;
   int32_t FPuntosAntes = -1, FUltimoProgreso = 0;
+  int32_t FUltimaBaja = 0;  // when the enemies alive last went down
   int32_t FExplorarHasta = -1;
   int FDesplazamiento = 0;
   // Moves that did not work out on this stage, and the move being tried since when.
@@ -101,7 +107,7 @@ void TBot::PrepararFase() {
   FPlan = {};
   FProximoPlan = 0;
   FVivosAntes = -1;
-  FUltimoProgreso = FMundo.Tiempos.TiempoEnFase;
+  FUltimoProgreso = FUltimaBaja = FMundo.Tiempos.TiempoEnFase;
   FExplorarHasta = -1;
   FDesplazamiento = 0;
   FXAire = -1;
@@ -119,6 +125,7 @@ void TBot::Planear(const TJugador& J, int Sitio) {
     // Fewer enemies or a higher score: the plan is working.
     if ((FVivosAntes >= 0 && FVista.Vivos < FVivosAntes) || (FPuntosAntes >= 0 && J.Puntos > FPuntosAntes))
       FUltimoProgreso = Ahora;
+    if (FVivosAntes >= 0 && FVista.Vivos < FVivosAntes) FUltimaBaja = Ahora;
     FVivosAntes = FVista.Vivos;
     FPuntosAntes = J.Puntos;
   }
@@ -313,13 +320,18 @@ void TBot::Esquivar(const TJugador& J, bool EnSuelo, TEstadosEntrada& E) {
   Yo.BajandoSalto = J.BajandoSalto;
   Yo.YAlturaSalto = J.YAlturaSalto;
   Yo.DireccionSalto = J.DireccionSalto;
+  // Not against a boss: its fight is long by design, and it hits hard.
+  const bool Atrevido = FMundo.Tiempos.TiempoEnFase - FUltimaBaja > SinBajasAtrevido &&
+                        std::none_of(FMundo.ListaEnemigos.begin(), FMundo.ListaEnemigos.end(),
+                                     [](const TEnemigo* En) { return En->ClaseEnemigo == "M" && !En->Deaded(); });
   auto Holgura = [&](int Dir, bool Salta) {
     const auto Curso = TCursoBot::Calcular(FMapa, Yo, Dir, Salta, TPeligroBot::Momentos);
-    return FPeligro.Holgura([&](int32_t t) {
+    const auto EnMomento = [&](int32_t t) {
       size_t i = 0;
       while (i + 1 < Curso.size() && TPeligroBot::Momentos[i] < t) ++i;
       return Curso[i];
-    });
+    };
+    return Atrevido ? FPeligro.Holgura(EnMomento, HorizonteAtrevido) : FPeligro.Holgura(EnMomento);
   };
   const int Dir = E.Contiene(EstDerecha) - E.Contiene(EstIzquierda);
   const bool Salta = PuedeSaltar && E.Contiene(Salto);

@@ -54,12 +54,15 @@ int Ejecutar(const std::vector<std::string>& Argumentos, const std::string& Traz
   if (Error != 0) return -1;
   std::FILE* F = nullptr;
   std::string Bloque(1 << 16, '\0');
-  // What the trace holds so far; true when there was anything new.
-  auto Leer = [&] {
+  // What the trace holds so far, or at most a few blocks of it while the game runs (a game
+  // writing faster than this reads would otherwise keep Parar from being asked); true when
+  // there was anything new.
+  auto Leer = [&](bool Todo) {
     if (!F) F = std::fopen(Traza.c_str(), "rb");
     if (!F) return false;
     bool Algo = false;
-    for (size_t n; (n = std::fread(Bloque.data(), 1, Bloque.size(), F)) > 0;) {
+    int Bloques = 0;
+    for (size_t n; (Todo || Bloques++ < 16) && (n = std::fread(Bloque.data(), 1, Bloque.size(), F)) > 0;) {
       Lector.Trozo(Bloque.substr(0, n));
       Algo = true;
     }
@@ -70,19 +73,20 @@ int Ejecutar(const std::vector<std::string>& Argumentos, const std::string& Traz
   for (;;) {
     const pid_t W = waitpid(Pid, &Estado, WNOHANG);
     if (W == Pid) {
-      Leer();
+      Leer(true);
       Resultado = WIFEXITED(Estado) ? WEXITSTATUS(Estado) : -1;
       break;
     }
     if (W < 0 && errno != EINTR) break;
-    if (Leer() && Parar && Parar(Lector)) {
+    const bool Nuevo = Leer(false);
+    if (Nuevo && Parar && Parar(Lector)) {
       kill(Pid, SIGKILL);
       while (waitpid(Pid, &Estado, 0) < 0 && errno == EINTR) {
       }
       Resultado = -2;
       break;
     }
-    usleep(20000);
+    if (!Nuevo) usleep(20000);
   }
   if (F) std::fclose(F);
   return Resultado;
