@@ -101,6 +101,7 @@ void TF_Principal::Sembrar() {
                        : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   FJuego.Mundo.Azar.seed(FJuego.Mundo.Semilla);
   FJuego.Bots = FOpciones.Bots;
+  FJuego.EstiloBots = FOpciones.EstiloBots;
   FJuego.Mundo.Tiempos.TiempoJugado = FJuego.Mundo.Aleatorio(20, 50019);
   FJuego.Mundo.Estadisticas.RegaloForzado = -1;
 }

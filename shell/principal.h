@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "bots/bot.h"
 #include "interface/capa_dialogos.h"
 #include "web/cuenta_web.h"
 #include "shell/partida/demo.h"
@@ -40,6 +41,7 @@ struct TOpcionesJuego {
   // --bots N: N bots play slots 1..N of every new game, and the first one starts at once.
   // Headless, the program closes when that game ends.
   int32_t Bots = 0;
+  TEstiloBot EstiloBots = TEstiloBot::Prudente;  // --bot-style
   std::string Grabar;           // --record FILE
   std::string Repetir;          // --replay FILE
 };

@@ -148,11 +148,11 @@ TEST_F(MenuTest, HelpListsTheProfilesKeysAndTheGoalAfterTheFunctionKeys) {
 }
 
 TEST_F(MenuTest, TypingAStageFolderNameChoosesThatStage) {
-  // COLINAS is the second stage of the catalogue: the next game starts there.
-  Resultado r = Correr(30, "10 text COLINAS\n12 key down Return\n13 key up Return\n");
+  // VOLCAN is the second stage of the catalogue: the next game starts there.
+  Resultado r = Correr(30, "10 text VOLCAN\n12 key down Return\n13 key up Return\n");
   EXPECT_EQ(r.FaseElegida.rbegin()->second, 0);
   // In lower case it selects nothing.
-  r = Correr(30, "10 text colinas\n12 key down Return\n13 key up Return\n");
+  r = Correr(30, "10 text volcan\n12 key down Return\n13 key up Return\n");
   EXPECT_EQ(r.FaseElegida.rbegin()->second, -2);
   // After other typing it still counts.
   r = Correr(30, "10 text abcCOLINAS\n12 key down Return\n13 key up Return\n");
