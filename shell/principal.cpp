@@ -309,6 +309,7 @@ void TF_Principal::FormClose() {
   if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(500);
   // Closing during a demo keeps what was there before it.
   if (FDemo) FDemo->Devolver();
+  SalirSesion();
   GrabarConfiguracion();
   CerrarClienteWeb();
   FJuego.ListaPaises.clear();
@@ -396,12 +397,19 @@ int TF_Principal::Ejecutar() {
     LogLine("Your files go to " + FJuego.Carpetas.Configuracion() + " and " + FJuego.Carpetas.Datos());
   const auto inicio = std::chrono::steady_clock::now();
   if (!FormCreate()) return 1;
+  if (!AbrirSesionDeOpciones()) return 2;
   bool primerFrame = true;
   while (!FSalir) {
     if (FPlataforma.Terminado()) {
       PuedoCerrar = true;  // the run is over: no question
       FormClose();
       break;
+    }
+    if (FRed) {
+      // A session runs its ticks in lockstep with the other computers.
+      PasadaSesion();
+      if (AlTerminarPasada && !Cerrando) AlTerminarPasada(*this);
+      continue;
     }
     ProcesarMensajes();
     if (FSalir || Cerrando) break;
@@ -430,5 +438,6 @@ int TF_Principal::Ejecutar() {
     if (AlTerminarPasada && !Cerrando) AlTerminarPasada(*this);
   }
   if (!Cerrando) FormClose();
-  return TerminarGrabacion();
+  const int Codigo = TerminarGrabacion();
+  return FCodigoSalida ? FCodigoSalida : Codigo;
 }
