@@ -47,6 +47,10 @@ bool TSesion::Abrir(uint16_t Puerto, std::string& Error) {
   return true;
 }
 
+uint64_t TSesion::BytesEnRed() const {
+  return FHost ? static_cast<uint64_t>(FHost->totalSentData) + 28ull * FHost->totalSentPackets : 0;
+}
+
 uint16_t TSesion::Puerto() const { return FHost ? FHost->address.port : 0; }
 
 int TSesion::NumEquipos() const {
@@ -584,9 +588,21 @@ void TSesion::Expulsar(uint8_t E) {
 
 void TSesion::Salir() {
   if (!FHost) return;
+  // What is promised goes out first: the others may still need these ticks to reach ours.
+  EnviarPendiente();
+  size_t Conectados = 0;
   for (size_t i = 0; i < FHost->peerCount; ++i)
-    if (FHost->peers[i].state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect(&FHost->peers[i], DatoDespedida);
-  enet_host_flush(FHost);
+    if (FHost->peers[i].state == ENET_PEER_STATE_CONNECTED) {
+      enet_peer_disconnect_later(&FHost->peers[i], DatoDespedida);
+      ++Conectados;
+    }
+  // A short wait for the goodbyes to be acknowledged; a peer that does not answer is left.
+  ENetEvent E;
+  for (int Vueltas = 0; Conectados > 0 && Vueltas < 50; ++Vueltas)
+    while (Conectados > 0 && enet_host_service(FHost, &E, 4) > 0) {
+      if (E.type == ENET_EVENT_TYPE_DISCONNECT) --Conectados;
+      if (E.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(E.packet);
+    }
   if (FFase != TFase::Terminada) Terminar(TAviso::Cerrada);
 }
 

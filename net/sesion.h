@@ -100,6 +100,8 @@ class TSesion {
   // Packets dropped for being malformed, oversized or unexpected.
   uint64_t Descartados() const { return FDescartados; }
   uint64_t BytesEnviados() const { return FBytesEnviados; }
+  // What went on the wire: ENet's datagrams with their IP and UDP headers.
+  uint64_t BytesEnRed() const;
 
  private:
   struct TEquipo {

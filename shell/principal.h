@@ -233,5 +233,7 @@ class TF_Principal : public TVentanaPartida {
   std::chrono::steady_clock::time_point FSegundoRed;
   uint32_t FTicksSegundo = 0;
   int32_t FFpsRed = 0;
-  int FCodigoSalida = 0;  // a session that could not be joined, or went another way
+  int FCodigoSalida = 0;
+  uint64_t FSumaRetardo = 0, FTicksRetardo = 0;
+  int FMaxRetardo = 0;  // a session that could not be joined, or went another way
 };

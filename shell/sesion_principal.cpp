@@ -15,6 +15,16 @@ namespace {
 
 constexpr uint32_t CadaHuella = 256;
 
+// Pieces of a message, one blank between them (the language files lose a leading blank).
+std::string Unir(const std::string& A, const std::string& B) {
+  if (A.empty() || B.empty() || A.back() == ' ' || B.front() == ' ' || B.front() == '.') return A + B;
+  return A + " " + B;
+}
+template <typename... R>
+std::string Unir(const std::string& A, const std::string& B, const R&... Resto) {
+  return Unir(Unir(A, B), Resto...);
+}
+
 uint64_t Fnv(const std::string& Texto) {
   uint64_t H = 1469598103934665603ULL;
   for (unsigned char C : Texto) H = (H ^ C) * 1099511628211ULL;
@@ -101,6 +111,21 @@ TResumenSesion TF_Principal::ResumenSesion() const {
 
 void TF_Principal::SalirSesion() {
   if (!FRed) return;
+  if (FPartidaRedEmpezada) {
+    // The session's figures, for the log (and the bench that reads a headless run's output).
+    const TSesion& S = FRed->Sesion();
+    const double Segundos =
+        std::max(1e-3, std::chrono::duration<double>(std::chrono::steady_clock::now() - FInicioRed).count());
+    char Linea[256];
+    std::snprintf(Linea, sizeof Linea,
+                  "figures: %u ticks in %.1f s, %.1f frames/s; input delay %d ticks (mean %.2f, max %d); "
+                  "round trip %u ms; sent %.2f KB/s; packets dropped %llu",
+                  S.Tick(), Segundos, S.Tick() / Segundos, S.Retardo(),
+                  FTicksRetardo ? static_cast<double>(FSumaRetardo) / FTicksRetardo : 0.0, FMaxRetardo, S.IdaVuelta(),
+                  S.BytesEnRed() / 1024.0 / Segundos, static_cast<unsigned long long>(S.Descartados()));
+    LogLine(std::string("session ") + Linea);
+    if (FPlataforma.Headless()) std::fprintf(stderr, "session: %s\n", Linea);
+  }
   FRed->Sesion().Salir();
   FJuego.Red = nullptr;
   FRed.reset();
@@ -180,6 +205,12 @@ void TF_Principal::TickSesion() {
                                          Son ? Son->MusicaSonando() : SinMusica));
   }
   S.TickHecho(Huella);
+  // The delay is counted once it had time to follow the round trip.
+  if (S.Tick() > 256) {
+    FSumaRetardo += static_cast<uint64_t>(S.Retardo());
+    ++FTicksRetardo;
+    FMaxRetardo = std::max(FMaxRetardo, S.Retardo());
+  }
   ++FTicksSegundo;
   const auto Ahora = std::chrono::steady_clock::now();
   if (Ahora - FSegundoRed >= std::chrono::seconds(1)) {
@@ -209,7 +240,6 @@ void TF_Principal::EmpezarPartidaSesion() {
   }
   FInicioRed = FSegundoRed = std::chrono::steady_clock::now();
   FMuestraTick = -1;
-  AvisoRed(S.Servidor() ? FLenguaje->Texto("m47") : FLenguaje->Texto("m53"));
 }
 
 void TF_Principal::AplicarComandos() {
@@ -253,7 +283,7 @@ void TF_Principal::QuitarEquipo(uint8_t Equipo, TMotivo Motivo) {
   auto& Lista = FJuego.Mundo.ListaJugadores;
   for (TJugador* J : std::vector<TJugador*>(Lista)) {
     if (J->Equipo != Equipo) continue;
-    AvisoRed(FLenguaje->Texto("m42a") + J->Nombre + FLenguaje->Texto(Clave));
+    AvisoRed(Unir(FLenguaje->Texto("m42a"), J->Nombre, FLenguaje->Texto(Clave)));
     FRed->Soltar(J->IndiceColor);
     J->Dead();
     std::erase(Lista, J);
@@ -269,35 +299,37 @@ void TF_Principal::QuitarEquipo(uint8_t Equipo, TMotivo Motivo) {
 void TF_Principal::AvisosSesion() {
   TSesion& S = FRed->Sesion();
   for (const TSesion::TAviso& A : S.SacarAvisos()) {
-    const std::string Equipo = FLenguaje->Texto("m42k") + NombreEquipo(A.Equipo);
+    const std::string Equipo = Unir(FLenguaje->Texto("m42k"), NombreEquipo(A.Equipo));
+    const auto T = [this](const char* Clave) { return FLenguaje->Texto(Clave); };
     switch (A.Tipo) {
-      case TSesion::TAviso::Unido: AvisoRed(Equipo + FLenguaje->Texto("m42b")); break;
-      case TSesion::TAviso::Salio: AvisoRed(Equipo + FLenguaje->Texto("m42c")); break;
-      case TSesion::TAviso::Caido: AvisoRed(Equipo + FLenguaje->Texto("m42h")); break;
-      case TSesion::TAviso::Expulsado: AvisoRed(Equipo + FLenguaje->Texto("m42j")); break;
-      case TSesion::TAviso::NuevoServidor: AvisoRed(Equipo + FLenguaje->Texto("m42d")); break;
-      case TSesion::TAviso::SomosServidor: AvisoRed(FLenguaje->Texto("m47")); break;
+      case TSesion::TAviso::Unido:
+        // A joiner is told to wait for the server; everyone hears of the new computer.
+        AvisoRed(A.Equipo == S.Yo() && !S.Servidor() ? T("m53") : Unir(Equipo, T("m42b")));
+        break;
+      case TSesion::TAviso::Salio: AvisoRed(Unir(Equipo, T("m42c"))); break;
+      case TSesion::TAviso::Caido: AvisoRed(Unir(Equipo, T("m42h"))); break;
+      case TSesion::TAviso::Expulsado: AvisoRed(Unir(Equipo, T("m42j"))); break;
+      case TSesion::TAviso::NuevoServidor: AvisoRed(Unir(Equipo, T("m42d"))); break;
+      case TSesion::TAviso::SomosServidor: AvisoRed(T("m47")); break;
       case TSesion::TAviso::SinFase:
         if (A.Equipo == S.Yo()) FCodigoSalida = 1;
-        AvisoRed(A.Equipo == S.Yo() ? FLenguaje->Texto("m52") + " " + A.Texto
-                                    : FLenguaje->Texto("m42k") + "?" + FLenguaje->Texto("m42e") + " " + A.Texto);
+        AvisoRed(A.Equipo == S.Yo() ? Unir(T("m52"), A.Texto) : Unir(T("m42k"), T("m45"), T("m42e"), A.Texto));
         break;
       case TSesion::TAviso::FaseAlterada:
         if (A.Equipo == S.Yo()) FCodigoSalida = 1;
-        AvisoRed((A.Equipo == S.Yo() ? Equipo : FLenguaje->Texto("m42k") + "?") + FLenguaje->Texto("m42f") + " " + A.Texto +
-                 " " + FLenguaje->Texto("m42g"));
+        AvisoRed(Unir(A.Equipo == S.Yo() ? Equipo : Unir(T("m42k"), T("m45")), T("m42f"), A.Texto, T("m42g")));
         break;
       case TSesion::TAviso::SinConexion:
       case TSesion::TAviso::Rechazada:
         if (!FPartidaRedEmpezada) FCodigoSalida = 1;
-        AvisoRed(FLenguaje->Texto("m35"));
+        AvisoRed(T("m35"));
         break;
-      case TSesion::TAviso::Cerrada: AvisoRed(FLenguaje->Texto("m43")); break;
-      case TSesion::TAviso::Perdida: AvisoRed(FLenguaje->Texto("m44")); break;
+      case TSesion::TAviso::Cerrada: AvisoRed(T("m43")); break;
+      case TSesion::TAviso::Perdida: AvisoRed(T("m44")); break;
       case TSesion::TAviso::Desincronizada:
         FCodigoSalida = 3;
-        AvisoRed(FLenguaje->Texto("m44") + " (the game went another way on another computer at tick " +
-                 std::to_string(S.Tick()) + "; the replay of this computer is kept)");
+        AvisoRed(T("m44") + " (the game went another way on another computer at tick " + std::to_string(S.Tick()) +
+                 "; the replay of this computer is kept)");
         break;
     }
   }
