@@ -182,6 +182,7 @@ std::string EscribirPaquete(const TPaquete& P) {
       E.U8(static_cast<uint8_t>(P.Ticks.size()));
       for (const TEntradaTick& T : P.Ticks) {
         E.U8(T.Mascara);
+        E.U8(T.Banderas);
         for (int s = 0; s < 8; ++s)
           if (T.Mascara >> s & 1)
             for (uint8_t B : T.Estados[static_cast<size_t>(s)]) E.U8(B);
@@ -260,7 +261,7 @@ std::optional<TPaquete> LeerPaquete(std::string_view Bytes) {
       Ok = L.U32(P.Tick) && L.U8(N) && N >= 1 && N <= MaxTicksPaquete && P.Tick <= UINT32_MAX - N;
       P.Ticks.resize(Ok ? N : 0);
       for (TEntradaTick& T : P.Ticks) {
-        Ok = Ok && L.U8(T.Mascara);
+        Ok = Ok && L.U8(T.Mascara) && L.U8(T.Banderas) && T.Banderas <= TEntradaTick::MusicaSonando;
         for (int s = 0; Ok && s < 8; ++s)
           if (T.Mascara >> s & 1)
             for (uint8_t& B : T.Estados[static_cast<size_t>(s)]) Ok = Ok && L.U8(B);

@@ -63,7 +63,9 @@ struct TComando {
 
 // The input of one computer at one tick: the states of the slots it plays, and its commands.
 struct TEntradaTick {
+  static constexpr uint8_t MusicaSonando = 1;  // Banderas: this computer's music was playing
   uint8_t Mascara = 0;                     // bit s-1: slot s has states below
+  uint8_t Banderas = 0;
   std::array<std::array<uint8_t, 5>, 8> Estados{};
   std::vector<TComando> Comandos;
   friend bool operator==(const TEntradaTick&, const TEntradaTick&) = default;

@@ -133,7 +133,12 @@ void TF_Principal::IniciarEntradaYSonido() {
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
                                                           ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15);
   FJuego.PrestarMotores();
-  if (FGrabacion) FJuego.MotorSonido->MusicaSigue = [this](bool Sonando) { return FGrabacion->Respuesta(Sonando) != 0; };
+  // Whether the music still plays comes from outside the game: a recording keeps it, and
+  // a network session agrees on it.
+  FJuego.MotorSonido->MusicaSigue = [this](bool Sonando) {
+    if (FJuego.Red) Sonando = FJuego.Red->MusicaSigue();
+    return FGrabacion ? FGrabacion->Respuesta(Sonando) != 0 : Sonando;
+  };
   LeerConfiguracion();
   CrearClienteWeb();
   FJuego.MotorSonido->CargarMusicasFicheroIni(dir + "Musica/Musicas.ini", dir + "Musica/");

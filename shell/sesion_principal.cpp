@@ -1,5 +1,7 @@
 // The main window's side of a network session: making or joining it, running its ticks in
 // lockstep, the commands of the input stream, and what the session tells the players.
+#include <SDL_mixer.h>
+
 #include <cstdio>
 #include <functional>
 
@@ -175,7 +177,7 @@ void TF_Principal::PasadaSesion() {
   }
   if (FMuestraTick != static_cast<int64_t>(S.Tick())) {
     FMuestraTick = S.Tick();
-    S.EnviarLocal(FRed->Muestrear());
+    S.EnviarLocal(FRed->Muestrear(Mix_PlayingMusic() != 0));
   }
   if (!S.TickListo()) {
     S.Atender(1);

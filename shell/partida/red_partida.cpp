@@ -44,8 +44,9 @@ void TRedPartida::Conectar(TJugador& Jugador, int Puesto, std::unique_ptr<TEntra
   FReal[static_cast<size_t>(Puesto)] = EsLocal(Puesto) ? std::move(Real) : nullptr;
 }
 
-TEntradaTick TRedPartida::Muestrear() {
+TEntradaTick TRedPartida::Muestrear(bool MusicaSonando) {
   TEntradaTick E;
+  if (MusicaSonando) E.Banderas = TEntradaTick::MusicaSonando;
   for (int s = 1; s <= 8; ++s) {
     auto& R = FReal[static_cast<size_t>(s)];
     if (!R || !EsLocal(s)) continue;
@@ -57,6 +58,12 @@ TEntradaTick TRedPartida::Muestrear() {
 }
 
 void TRedPartida::PrepararTick() {
+  FMusica = false;
+  for (uint8_t e = 0; e < MaxEquipos; ++e)
+    if (const TEntradaTick* T = FSesion->EntradaDe(e)) {
+      FMusica = T->Banderas & TEntradaTick::MusicaSonando;
+      break;
+    }
   for (int s = 1; s <= 8; ++s) {
     TEstadosEntrada& E = FEstados[static_cast<size_t>(s)];
     E.Limpiar();

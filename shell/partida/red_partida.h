@@ -33,10 +33,13 @@ class TRedPartida {
   void Soltar(int Puesto) { FReal[static_cast<size_t>(Puesto)].reset(); }
 
   // This computer's input now, for the session to send ahead.
-  TEntradaTick Muestrear();
+  TEntradaTick Muestrear(bool MusicaSonando);
   // Takes the states of every slot for the tick about to run.
   void PrepararTick();
   const TEstadosEntrada& EstadosDe(int Puesto) const { return FEstados[static_cast<size_t>(Puesto)]; }
+  // Whether the music still plays, as the session agrees on it: the word of the
+  // lowest-numbered computer in the game (each mixer keeps its own time).
+  bool MusicaSigue() const { return FMusica; }
 
  private:
   std::unique_ptr<TSesion> FSesion;
@@ -45,4 +48,5 @@ class TRedPartida {
   std::array<std::unique_ptr<TEntrada>, 9> FReal;
   std::array<TEstadosEntrada, 9> FEstados;
   int FTotalBots = 0;
+  bool FMusica = false;
 };

@@ -92,6 +92,11 @@ TEST(Paquete, RefusesWhatIsNotOurs) {
       {"input without ticks", EscribirPaquete({.Tipo = TTipoPaquete::Entradas, .Tick = 5})},
       {"input running past the last tick", EscribirPaquete({.Tipo = TTipoPaquete::Entradas, .Tick = UINT32_MAX, .Ticks = {Entrada(1, 1)}})},
       {"oversized", Bueno + std::string(MaxPaquete, 'x')},
+      {"unknown flag", [] {
+         TPaquete P{.Tipo = TTipoPaquete::Entradas, .Tick = 1, .Ticks = {Entrada(0, 0)}};
+         P.Ticks[0].Banderas = 2;
+         return EscribirPaquete(P);
+       }()},
   };
   for (const Caso& C : Casos) EXPECT_FALSE(LeerPaquete(C.Bytes)) << C.Que;
 }
@@ -99,7 +104,7 @@ TEST(Paquete, RefusesWhatIsNotOurs) {
 TEST(Paquete, InputOfManyTicksStaysSmall) {
   // Two players' input for two ticks, as a computer sends it most of the time.
   TPaquete P{.Tipo = TTipoPaquete::Entradas, .Tick = 123456, .Ticks = {Entrada(0b11, 1), Entrada(0b11, 1)}};
-  EXPECT_LE(EscribirPaquete(P).size(), 34u);
+  EXPECT_LE(EscribirPaquete(P).size(), 36u);
   P.Ticks.assign(MaxTicksPaquete + 1, Entrada(1, 1));
   EXPECT_FALSE(LeerPaquete(EscribirPaquete(P)));
 }

@@ -36,6 +36,7 @@ const std::vector<TCapa>& CapasDelJuego() {
       {"tools/assets", {"engine"}, {}},
       {"tools/stage", {"engine", "stage", "interface"}, {}},
       {"tools/capas", {}, {}},
+      {"tools/red", {}, {}},
       // The icon tool of the packages cuts the game's art with the engine's pictures.
       {"packaging", {"engine"}, {}},
   };
