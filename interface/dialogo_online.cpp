@@ -33,10 +33,9 @@ std::string TDialogoOnline::EsperarRespuesta(const char* Espera) {
   while (s->Ocupado() && !p.Terminado()) {
     p.ProcesarEventos([](const SDL_Event&) {});
     p.Presentar();
-    if (p.Headless())
-      p.AvanzarReloj(15);
-    else
-      SDL_Delay(10);
+    // A headless run's clock moves on its own, but the answer comes in real time.
+    if (p.Headless()) p.AvanzarReloj(15);
+    SDL_Delay(p.Headless() ? 1 : 10);
   }
   FEntorno.Dialogos.OcultarEspera();
   return s->Ocupado() ? std::string() : s->Respuesta();

@@ -118,6 +118,8 @@ class TF_Principal : public TVentanaPartida {
   // then choose a session to join, or create one and announce it.
   void MenuUnirseOnline();
   void MenuCrearOnline();
+  // The version a session announces and looks for: only equal ones play together.
+  static std::string VersionSesionOnline();
 
   // Network play (sesion_principal.cpp). CREAR ONLINE: this computer becomes the server
   // of a new session on Puerto; false with the reason when the port cannot be opened.
@@ -205,7 +207,6 @@ class TF_Principal : public TVentanaPartida {
   // The announcement of the session this computer serves: refreshed every pass, withdrawn
   // when the session ends or another computer takes over.
   void ActualizarPublicacion();
-  static std::string VersionSesionOnline();
 
   // Start-up, in its phases: the splash, the random seed, the program folder (configuration,
   // recording, language), input and sound, and the flow, demo, trace and timer.
