@@ -58,7 +58,7 @@ void TF_Principal::MenuUnirseOnline() {
   FSDLTimer.SetEnabled(false);
   const TConexionOnline c = ConectarseOnline("m57");
   if (c.Seguir) {
-    TF_PartidasOnline d(EntornoOnline(), c.Cuenta, VersionSesionOnline(), static_cast<uint16_t>(FJuego.FicheroConfiguracion.Puerto));
+    TF_PartidasOnline d(EntornoOnline(), c.Cuenta, VersionSesionOnline(), PuertoSesion());
     if (d.Mostrar() == TF_PartidasOnline::TResultado::Unirse) UnirseOnline(d.Direccion());
   }
   if (FDialogos->AlCerrarMensaje) FDialogos->AlCerrarMensaje();
@@ -72,6 +72,12 @@ void TF_Principal::MenuCrearOnline() {
   if (c.Seguir) CrearOnline(c.Cuenta);
   if (FDialogos->AlCerrarMensaje) FDialogos->AlCerrarMensaje();
   FSDLTimer.SetEnabled(antes);
+}
+
+uint16_t TF_Principal::PuertoSesion() const {
+  // The configuration keeps it as a signed 16-bit number.
+  const int puerto = FJuego.FicheroConfiguracion.Puerto;
+  return static_cast<uint16_t>(puerto > 0 ? puerto : 6500);
 }
 
 std::string TF_Principal::VersionSesionOnline() { return std::to_string(VersionProtocolo); }
@@ -100,10 +106,7 @@ TAnuncioSesion TF_Principal::AnuncioSesion(const TResumenSesion& R, const std::s
 void TF_Principal::CrearOnline(const std::optional<TCredencialesWeb>& Cuenta) {
   FDialogos->MostrarEspera(FLenguaje->Texto("m56"));
   std::string error;
-  const bool creada = CrearSesion(static_cast<uint16_t>(FJuego.FicheroConfiguracion.Puerto > 0
-                                                            ? FJuego.FicheroConfiguracion.Puerto
-                                                            : 6500),
-                                  error);
+  const bool creada = CrearSesion(PuertoSesion(), error);
   FDialogos->OcultarEspera();
   if (!creada) {
     Mensaje(FLenguaje->Texto("m34") + (error.empty() ? "" : "\r\r" + error));

@@ -203,6 +203,8 @@ class TF_Principal : public TVentanaPartida {
   TConexionOnline ConectarseOnline(const char* Espera);
   void UnirseOnline(const std::string& Direccion);
   void CrearOnline(const std::optional<TCredencialesWeb>& Cuenta);
+  // The UDP port of a session made here, and of an address typed without one (Puerto).
+  uint16_t PuertoSesion() const;
   TAnuncioSesion AnuncioSesion(const TResumenSesion& Resumen, const std::string& Cuenta) const;
   // The announcement of the session this computer serves: refreshed every pass, withdrawn
   // when the session ends or another computer takes over.

@@ -122,7 +122,7 @@ void TPublicacionSesion::Publicar(const TAnuncioSesion& Anuncio, int64_t AhoraMs
 }
 
 bool TPublicacionSesion::Actualizar(const TAnuncioSesion& Anuncio, int64_t AhoraMs) {
-  if (!FEnviada) return false;
+  if (!FEnviada && !FPeticion) return false;
   const TEstado antes = FEstado;
   if (FPeticion && FPeticion->Terminada()) {
     const TRespuestaSesiones r = LeerRespuestaSesiones(FPeticion->HTML());
@@ -133,10 +133,13 @@ bool TPublicacionSesion::Actualizar(const TAnuncioSesion& Anuncio, int64_t Ahora
       FEstado = TEstado::SinContacto;
     else
       FEstado = TEstado::Rechazada;
+    // A password the service refuses is not sent again every few seconds: that would
+    // only lock the account.
+    if (r == TRespuestaSesiones::Credenciales) FEnviada = false;
   }
   // A refresh waits for the answer of the one before, so a slow service is never asked
   // twice at once; a service that was down is asked again all the same.
-  if (!FPeticion && AhoraMs - FUltimoEnvio >= MsRefrescoSesion) Publicar(Anuncio, AhoraMs);
+  if (FEnviada && !FPeticion && AhoraMs - FUltimoEnvio >= MsRefrescoSesion) Publicar(Anuncio, AhoraMs);
   return FEstado != antes;
 }
 
