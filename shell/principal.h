@@ -12,6 +12,7 @@
 #include "interface/dialogos.h"
 #include "input/entrada.h"
 #include "shell/partida/flujo_partida.h"
+#include "shell/partida/pantallas_fin.h"
 #include "shell/partida/ventana_partida.h"
 #include "replay/grabacion.h"
 #include "shell/carpetas.h"
@@ -163,6 +164,8 @@ class TF_Principal : public TVentanaPartida {
   bool Terminado() const override { return FPlataforma.Terminado(); }
   int32_t FrameRate() const override { return FRed ? FFpsRed : FSDLTimer.FrameRate(); }
   void VolverAlMenu() override { PasoPrepararMenu(); }
+  void TerminarPartida(bool Completa) override { FPantallas->TerminarPartida(Completa); }
+  TPantallasFin& Pantallas() { return *FPantallas; }
   // Called after every pass of the main loop (tests and tools watch the game through it).
   std::function<void(TF_Principal&)> AlTerminarPasada;
   bool PuedoCerrar = false;
@@ -250,6 +253,7 @@ class TF_Principal : public TVentanaPartida {
   std::unique_ptr<TEntrada> FDXInput;
   std::unique_ptr<TFlujoPartida> FFlujo;
   std::unique_ptr<TDemo> FDemo;
+  std::unique_ptr<TPantallasFin> FPantallas;
   std::unique_ptr<TTraza> FTraza;
   std::unique_ptr<TGrabacion> FGrabacion;
   TTraza FTrazaHuellas;
