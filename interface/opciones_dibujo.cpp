@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/texto_utf8.h"
+#include "interface/estilo_dialogo.h"
 #include "interface/opciones.h"
 #include "interface/perfil.h"
 
@@ -300,15 +301,7 @@ void TF_Opciones::Dibujar() {
   // every frame, which would close the profile list as soon as it opens.
   if (FEnfocarVentana) ImGui::SetNextWindowFocus();
   FEnfocarVentana = false;
-  // The game's look: black fields, white marks, greys where ImGui would use blue.
-  const ImVec4 gris1(0.18f, 0.18f, 0.18f, 1), gris2(0.30f, 0.30f, 0.30f, 1), gris3(0.42f, 0.42f, 0.42f, 1);
-  const std::pair<ImGuiCol, ImVec4> colores[] = {
-      {ImGuiCol_FrameBg, Negro},          {ImGuiCol_FrameBgHovered, gris1}, {ImGuiCol_FrameBgActive, gris2},
-      {ImGuiCol_CheckMark, ImVec4(1, 1, 1, 1)}, {ImGuiCol_Header, gris2}, {ImGuiCol_HeaderHovered, gris3},
-      {ImGuiCol_HeaderActive, gris3},     {ImGuiCol_PopupBg, Negro},        {ImGuiCol_NavHighlight, ImVec4(1, 1, 1, 1)},
-      {ImGuiCol_TextSelectedBg, ImVec4(0.25f, 0.25f, 0.6f, 1)},
-  };
-  for (const auto& [col, valor] : colores) ImGui::PushStyleColor(col, valor);
+  const int colores = EmpujarColoresJuego();
   ImGui::Begin("##opciones", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
@@ -321,7 +314,7 @@ void TF_Opciones::Dibujar() {
   DibujarBotones(366);
   FCampoActivo = FActivoEsteFrame;
   ImGui::End();
-  ImGui::PopStyleColor(static_cast<int>(std::size(colores)));
+  ImGui::PopStyleColor(colores);
 }
 
 bool TF_Opciones::Evento(const SDL_Event& E) {

@@ -23,6 +23,7 @@
 class TTeclado;
 class TMandos;
 class TGrabacion;
+class TRedPartida;
 
 // The shell's state: the engines it owns, the world the actors live in, and what the
 // menu, the chat, the typed codes and the run's options keep between frames.
@@ -75,6 +76,8 @@ struct TJuego {
   // The run being recorded or replayed (owned by the main window); null for neither.
   // Every player made is handed to it.
   TGrabacion* Grabacion = nullptr;
+  // The network session this game is played in (owned by the main window); null offline.
+  TRedPartida* Red = nullptr;
   // The keyboard and pads every player's own input reads (owned by the main window).
   const TTeclado* Teclado = nullptr;
   TMandos* Mandos = nullptr;

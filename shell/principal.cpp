@@ -141,7 +141,12 @@ void TF_Principal::IniciarEntradaYSonido() {
                                                           ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15,
                                                           nullptr, nullptr, FPlataforma.Headless());
   FJuego.PrestarMotores();
-  if (FGrabacion) FJuego.MotorSonido->MusicaSigue = [this](bool Sonando) { return FGrabacion->Respuesta(Sonando) != 0; };
+  // Whether the music still plays comes from outside the game: a recording keeps it, and
+  // a network session agrees on it.
+  FJuego.MotorSonido->MusicaSigue = [this](bool Sonando) {
+    if (FJuego.Red) Sonando = FJuego.Red->MusicaSigue();
+    return FGrabacion ? FGrabacion->Respuesta(Sonando) != 0 : Sonando;
+  };
   // Headless sound written to a file follows the simulated clock, tick for tick.
   if (FJuego.MotorSonido->Acompasado()) {
     FPlataforma.AlMoverReloj([this](uint32_t Ms) {
@@ -342,6 +347,7 @@ void TF_Principal::FormClose() {
   RevisarCapturas(true);
   // Closing during a demo keeps what was there before it.
   if (FDemo) FDemo->Devolver();
+  SalirSesion();
   GrabarConfiguracion();
   CerrarClienteWeb();
   FJuego.ListaPaises.clear();
@@ -447,6 +453,7 @@ int TF_Principal::Ejecutar() {
     LogLine("Your files go to " + FJuego.Carpetas.Configuracion() + " and " + FJuego.Carpetas.Datos());
   const auto inicio = std::chrono::steady_clock::now();
   if (!FormCreate()) return 1;
+  if (!AbrirSesionDeOpciones()) return 2;
   bool primerFrame = true;
   while (!FSalir) {
     if (FPlataforma.Terminado()) {
@@ -454,6 +461,15 @@ int TF_Principal::Ejecutar() {
       FormClose();
       break;
     }
+    if (FRed) {
+      // A session runs its ticks in lockstep with the other computers.
+      PasadaSesion();
+      ActualizarPublicacion();
+      if (AlTerminarPasada && !Cerrando) AlTerminarPasada(*this);
+      continue;
+    }
+    // A session that just ended leaves the list.
+    if (FPublicacion) ActualizarPublicacion();
     ProcesarMensajes();
     if (FSalir || Cerrando) break;
     const uint32_t antes = FPlataforma.TicksPresentados();
@@ -481,5 +497,6 @@ int TF_Principal::Ejecutar() {
     if (AlTerminarPasada && !Cerrando) AlTerminarPasada(*this);
   }
   if (!Cerrando) FormClose();
-  return TerminarGrabacion();
+  const int Codigo = TerminarGrabacion();
+  return FCodigoSalida ? FCodigoSalida : Codigo;
 }

@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/md5.h"
 #include "shell/principal.h"
+#include "interface/perfil.h"
 #include "input/teclas.h"
 
 namespace fs = std::filesystem;
@@ -82,13 +83,28 @@ void TF_Principal::FormKeyDown(uint16_t Key, uint16_t Shift) {
   const auto& t = c.Teclas;
   if (FJuego.EstadoJuego == 4 && Key >= 112 && Key <= 119 && !FJuego.Mundo.Jugadores[static_cast<size_t>(Key - 111)]) {
     const int i = Key - 111;
-    FJuego.NombrePendiente[i] = SiguientePerfilLibre(FJuego.NombrePendiente[i]);
-    FJuego.EsperaPendiente[i] = 2600;
+    if (FJuego.Red) {
+      // In a session the join goes through the input stream, so every computer makes the
+      // player at the same tick; the slot is the session's, the profile this computer's.
+      if (FJuego.NombrePendiente[i].empty()) {
+        const std::string Nombre = SiguientePerfilLibre("");
+        if (!Nombre.empty()) {
+          TPerfil P;
+          LeerPerfil(RutaPerfil(FJuego.Carpetas.Configuracion(), Nombre), P);
+          FJuego.Red->Sesion().Comando({TComando::Unirse, static_cast<uint8_t>(i), P.InvertirDireccion, Nombre});
+        }
+      }
+    } else {
+      FJuego.NombrePendiente[i] = SiguientePerfilLibre(FJuego.NombrePendiente[i]);
+      FJuego.EsperaPendiente[i] = 2600;
+    }
   }
   if ((Shift & KMOD_ALT) && Key == 13) PonerPantallaCompleta(!c.PantallaCompleta);
   if (Key == t[fVerFrames]) c.VerFrames = !c.VerFrames;
   if (Key == t[fCaptura]) CapturarPantalla();
-  if (Key == t[fPause] && FJuego.EstadoJuego == 4 && !FJuego.ChatVisible) {
+  if (Key == t[fPause] && FJuego.EstadoJuego == 4 && !FJuego.ChatVisible && FJuego.Red) {
+    FJuego.Red->Sesion().Comando({TComando::Pausa, 0, false, ""});
+  } else if (Key == t[fPause] && FJuego.EstadoJuego == 4 && !FJuego.ChatVisible) {
     FPausa = !FPausa;
     FSDLTimer.SetEnabled(!FPausa);
     if (FPausa && FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido("PAUSE");
@@ -127,9 +143,16 @@ void TF_Principal::FormKeyPress(char Key) {
     FPantallas->Tecla(Key == 13);
     return;
   }
-  if (Key == 8 && FJuego.EstadoJuego == 4) FJuego.EstadoJuego = 3;
+  if (Key == 8 && FJuego.EstadoJuego == 4) {
+    if (FJuego.Red) FJuego.Red->Sesion().Comando({TComando::SaltarFase, 0, false, ""});
+    else FJuego.EstadoJuego = 3;
+  }
   if (Key == 13) {
-    ComprobarCodigo();
+    // In a session a code reaches every computer in the input stream (cut to what it carries).
+    if (FJuego.Red && FJuego.EstadoJuego >= 3 && !FJuego.Tecleado.empty())
+      FJuego.Red->Sesion().Comando({TComando::Codigo, 0, false, FJuego.Tecleado.substr(0, MaxNombre)});
+    else
+      ComprobarCodigo();
     FJuego.Tecleado.clear();
   } else {
     FJuego.Tecleado += Key;
@@ -149,7 +172,7 @@ void TF_Principal::FormKeyPress(char Key) {
   if (FJuego.ChatVisible) FFocoChat = true;
 }
 
-void TF_Principal::ComprobarCodigo() {
+void TF_Principal::ComprobarCodigo(int Equipo) {
   // A code counts at the end of what was typed, whatever came before it.
   const std::string& t = FJuego.Tecleado;
   std::vector<std::string> digestos;
@@ -162,7 +185,7 @@ void TF_Principal::ComprobarCodigo() {
     }
     if (i == 1) FJuego.Mundo.Ajustes.PowerUp = true;
     for (TJugador* j : FJuego.Mundo.ListaJugadores) {
-      if (!j->Local) continue;
+      if (Equipo < 0 ? !j->Local : j->Equipo != Equipo) continue;
       if (i == 1 || i == 5) j->Velocidad = 0.24;
       if (i == 1 || i == 4) j->VelocidadDisparo = 1.6;
       if (i == 1 || i == 2) j->MinLagDisparos = 50;

@@ -41,6 +41,8 @@ class TVentanaPartida {
   virtual void ReiniciarTemporizador() = 0;
   virtual bool Terminado() const = 0;
   virtual int32_t FrameRate() const = 0;
+  // In a network session: the input delay and round trip for the frame counters; empty offline.
+  virtual std::string TextoRed() const { return ""; }
 
   // The message dialog with a single button.
   virtual void Mensaje(const std::string& Texto) = 0;
