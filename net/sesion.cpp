@@ -11,6 +11,9 @@ constexpr int CanalPartida = 0;
 constexpr size_t MaxPares = 16;
 // A computer that does not answer for this long is gone (ENet's own timeout, in ms).
 constexpr uint32_t TiempoMuerto = 2500;
+// In the game every computer sends its input many times a second: one silent for this long
+// has stopped (ENet's own timeout backs off, and would take longer to say so).
+constexpr uint32_t SilencioMaximo = 2000;
 constexpr uint32_t MaxAdelanto = 1024;  // ticks of input a computer may send ahead
 constexpr uint32_t Historia = 512;      // ticks of input kept after they ran
 constexpr int MaxRetardo = 12;          // ticks: beyond this the game no longer feels like one
@@ -117,6 +120,7 @@ void TSesion::Atender(uint32_t EsperaMs) {
       case ENET_EVENT_TYPE_CONNECT: Conectado(E.peer); break;
       case ENET_EVENT_TYPE_DISCONNECT: Desconectado(E.peer, E.data); break;
       case ENET_EVENT_TYPE_RECEIVE: {
+        if (const int De = EquipoDe(E.peer); De >= 0) FEquipos[static_cast<size_t>(De)].UltimaNoticia = enet_time_get();
         const auto Q = LeerPaquete(std::string_view(reinterpret_cast<const char*>(E.packet->data), E.packet->dataLength));
         enet_packet_destroy(E.packet);
         if (Q) Recibido(E.peer, *Q);
@@ -127,6 +131,19 @@ void TSesion::Atender(uint32_t EsperaMs) {
     }
     if (!FHost) return;
     r = enet_host_check_events(FHost, &E);
+  }
+  if (FFase == TFase::EnJuego) {
+    const uint32_t Ahora = enet_time_get();
+    for (size_t i = 0; i < FEquipos.size(); ++i) {
+      TEquipo& Q = FEquipos[i];
+      if (i == FYo || !Q.Presente || !Q.Par || Q.Perdido || Q.UltimoTick) continue;
+      if (!Q.UltimaNoticia) Q.UltimaNoticia = Ahora;
+      if (Ahora - Q.UltimaNoticia <= SilencioMaximo) continue;
+      _ENetPeer* Par = Q.Par;
+      Desconectado(Par, 0);
+      enet_peer_reset(Par);
+      if (!FHost) return;
+    }
   }
   // The round trip to the slowest computer sets how far ahead inputs go.
   uint32_t Rtt = 0;

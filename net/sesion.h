@@ -118,6 +118,7 @@ class TSesion {
     uint32_t Ip = 0;
     uint16_t PuertoRed = 0;
     uint8_t Bots = 0;
+    uint32_t UltimaNoticia = 0;  // ENet's clock when it last sent us something
     std::map<uint8_t, uint32_t> Informes;  // server: what each computer has of this one
   };
   TSesion() = default;

@@ -53,6 +53,7 @@ bool TF_Principal::CrearSesion(uint16_t Puerto, std::string& Error) {
   if (!S) return false;
   FRed = std::make_unique<TRedPartida>(std::move(S));
   FPartidaRedEmpezada = false;
+  AtenderRedAlProcesar();
   LogLine("Session made on UDP port " + std::to_string(FRed->Sesion().Puerto()));
   return true;
 }
@@ -79,7 +80,16 @@ bool TF_Principal::UnirseSesion(const std::string& Direccion, std::string& Error
   if (!S) return false;
   FRed = std::make_unique<TRedPartida>(std::move(S));
   FPartidaRedEmpezada = false;
+  AtenderRedAlProcesar();
   return true;
+}
+
+// Dialogs and the stage transition handle events while no tick runs: the session keeps
+// answering the others then.
+void TF_Principal::AtenderRedAlProcesar() {
+  FPlataforma.EstablecerAlProcesar([this] {
+    if (FRed) FRed->Sesion().Atender(0);
+  });
 }
 
 bool TF_Principal::AbrirSesionDeOpciones() {
