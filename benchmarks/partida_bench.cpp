@@ -53,7 +53,7 @@ void Elementos(TJuego& J) {
   for (int i = Fuegos; i < 8; ++i) J.MotorSprites->Crear<TFuego>(J.Mundo, 100.0 + 56 * i, 410.0, 2);
   if (!Rayo) J.MotorSprites->Crear<TRayo>(J.Mundo, 80.0, 200.0, 1);
   if (!Collar) J.MotorSprites->Crear<TCollar>(J.Mundo, 320.0, 240.0, -1, -1);
-  if (!J.Mundo.Tiempos.AguaActiva && !J.Mundo.ListaJugadores.empty()) LanzarAgua(J, 300, 100, J.Mundo.ListaJugadores.front());
+  if (!J.Mundo.Tiempos.AguaActiva && !J.Mundo.ListaJugadores.empty()) LanzarAgua(J.Mundo, 300, 100, J.Mundo.ListaJugadores.front());
 }
 
 // The worst enemy scene: eight enemies (one of each kind), the boss, eight enemy shots
@@ -78,14 +78,14 @@ void Enemigos(TJuego& J) {
     Ev.IDEnemigo = i + 1;
     Ev.XEnemigo = 90 + 60 * i;
     Ev.YEnemigo = 100 + 40 * (i % 4);
-    CrearEnemigoDeEvento(J, Ev);
+    CrearEnemigoDeEvento(J.Mundo, Ev);
   }
   if (Jefes == 0) {
     Ev.ClaseEnemigo = "M";
     Ev.TipoEnemigo = 4;
     Ev.XEnemigo = 300;
     Ev.YEnemigo = 150;
-    CrearEnemigoDeEvento(J, Ev);
+    CrearEnemigoDeEvento(J.Mundo, Ev);
   }
   for (TEnemigo* E : J.Mundo.ListaEnemigos) {
     if (Disparos >= 8) break;
@@ -108,8 +108,8 @@ void BM_TickSimulacion(benchmark::State& S) {
     Enemigos(J);
     S.ResumeTiming();
     J.Mundo.Tiempos.TiempoJugado += 15;
-    Juego->Mundo.Flujo().ContarTemporizadores(15);
-    Juego->Mundo.Flujo().SoltarBurbujasAlAzar();
+    Juego->Flujo().ContarTemporizadores(15);
+    Juego->Flujo().SoltarBurbujasAlAzar();
     J.MotorSprites->Move(15);
     J.MotorSprites->Dead();
   }
@@ -124,7 +124,7 @@ void BM_TickSimulacion(benchmark::State& S) {
 // as in play) or plans on every read (range 1: its worst tick).
 void BM_DecisionBot(benchmark::State& S) {
   TJuego& J = Juego->Juego();
-  const std::unique_ptr<TFuenteEntrada> Bot = CrearBot(J, 1);
+  const std::unique_ptr<TFuenteEntrada> Bot = CrearBot(J.Mundo, 1);
   const int32_t Paso = S.range(0) ? 1000 : 15;
   const int32_t Antes = J.Mundo.Tiempos.TiempoEnFase;
   for (auto _ : S) {
@@ -153,7 +153,7 @@ void BM_TramaCompleta(benchmark::State& S) {
     J.MotorSprites->Move(15);
     J.MotorSprites->Dead();
     S.ResumeTiming();
-    Juego->Mundo.Flujo().PintarPantalla(15);
+    Juego->Flujo().PintarPantalla(15);
   }
 }
 

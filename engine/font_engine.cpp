@@ -106,6 +106,8 @@ int16_t TVLMFontEngine::EscribirTexto(PTTF_Font Fuente, int32_t X, int32_t Y,
                                       const std::string& sTexto, bool Calidad, TSDL_Color Color,
                                       TVLMFontJustif Justificado) {
   if (!Fuente) return 0;
+  // An undrawn run renders nothing: the width is measured instead.
+  if (FSDLPantalla && !FSDLPantalla->Dibujar) return static_cast<int16_t>(std::min(AnchoTexto(sTexto, Fuente), 32767));
   SDL_Renderer* r = FSDLPantalla ? FSDLPantalla->Renderer : nullptr;
   const bool suave = Calidad && FTamanyo > 9;
   std::string clave(reinterpret_cast<const char*>(&Fuente), sizeof Fuente);
@@ -116,8 +118,7 @@ int16_t TVLMFontEngine::EscribirTexto(PTTF_Font Fuente, int32_t X, int32_t Y,
   clave += sTexto;
   auto it = FTextos.find(clave);
   if (it != FTextos.end() && it->second.Renderer != r) {
-    if (it->second.Textura && it->second.Renderer) SDL_DestroyTexture(it->second.Textura);
-    FTextos.erase(it);
+    Olvidar(it);
     it = FTextos.end();
   }
   if (it == FTextos.end()) {
@@ -127,11 +128,17 @@ int16_t TVLMFontEngine::EscribirTexto(PTTF_Font Fuente, int32_t X, int32_t Y,
     ++FRenderizados;
     if (!s) return 0;
     SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, s) : nullptr;
-    const TTextoHecho hecho{Fuente, r, t, s->w, s->h};
+    const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+    FUsos.push_front(clave);
+    const TTextoHecho hecho{Fuente, r, t, s->w, s->h, FUsos.begin()};
     SDL_FreeSurface(s);
-    // Texts that change all the time (counters, chat) must not pile up.
-    if (FTextos.size() >= 512) VaciarTextos();
     it = FTextos.emplace(std::move(clave), hecho).first;
+    FBytesTextos += bytes;
+    // The least recently drawn texts go while the cache is over either cap (the newest stays).
+    while (FTextos.size() > 1 && (FTextos.size() > MaxTextosGuardados || FBytesTextos > MaxBytesTextos))
+      Olvidar(FTextos.find(FUsos.back()));
+  } else if (it->second.Uso != FUsos.begin()) {
+    FUsos.splice(FUsos.begin(), FUsos, it->second.Uso);
   }
   const TTextoHecho& h = it->second;
   int x = X;
@@ -144,14 +151,20 @@ int16_t TVLMFontEngine::EscribirTexto(PTTF_Font Fuente, int32_t X, int32_t Y,
   return static_cast<int16_t>(std::min(h.Ancho, 32767));
 }
 
+TVLMFontEngine::TTextos::iterator TVLMFontEngine::Olvidar(TTextos::iterator It) {
+  const TTextoHecho& h = It->second;
+  if (h.Textura) SDL_DestroyTexture(h.Textura);
+  FBytesTextos -= std::min(FBytesTextos, static_cast<size_t>(h.Ancho) * static_cast<size_t>(h.Alto) * 4);
+  FUsos.erase(h.Uso);
+  return FTextos.erase(It);
+}
+
 void TVLMFontEngine::VaciarTextos(PTTF_Font Fuente) {
   for (auto it = FTextos.begin(); it != FTextos.end();) {
-    if (Fuente && it->second.Fuente != Fuente) {
+    if (Fuente && it->second.Fuente != Fuente)
       ++it;
-      continue;
-    }
-    if (it->second.Textura) SDL_DestroyTexture(it->second.Textura);
-    it = FTextos.erase(it);
+    else
+      it = Olvidar(it);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -81,6 +82,13 @@ class TVLMFontEngine {
   int32_t Tamanyo() const { return FTamanyo; }
   // TrueType texts rendered so far (a text drawn again from its texture does not count).
   uint64_t TextosRenderizados() const { return FRenderizados; }
+  // Rendered texts kept for reuse, and their pixels' bytes. The least recently drawn go
+  // first once either cap is passed, so texts that change all the time (counters, the
+  // chat) cost a bounded amount however long the run.
+  size_t TextosGuardados() const { return FTextos.size(); }
+  size_t BytesTextos() const { return FBytesTextos; }
+  static constexpr size_t MaxTextosGuardados = 512;
+  static constexpr size_t MaxBytesTextos = size_t{8} << 20;
 
  private:
   TSDLPantalla* FSDLPantalla = nullptr;  // not owned
@@ -94,8 +102,13 @@ class TVLMFontEngine {
     SDL_Renderer* Renderer;  // the texture belongs to it
     SDL_Texture* Textura;
     int Ancho, Alto;
+    std::list<std::string>::iterator Uso;  // its place in FUsos
   };
+  using TTextos = std::unordered_map<std::string, TTextoHecho>;
   void VaciarTextos(PTTF_Font Fuente = nullptr);
-  std::unordered_map<std::string, TTextoHecho> FTextos;  // by font, colour, quality and text
+  TTextos::iterator Olvidar(TTextos::iterator It);
+  TTextos FTextos;  // by font, colour, quality and text
+  std::list<std::string> FUsos;  // keys of FTextos, the most recently drawn first
+  size_t FBytesTextos = 0;
   uint64_t FRenderizados = 0;
 };

@@ -277,7 +277,8 @@ void TVLMGrafico::DrawEx(int32_t X, int32_t Y, int32_t Frame, int32_t _Width, in
                          uint8_t _AlphaMod, TVLMBlendMode _BlendMode, TSDL_Color _ColorMod,
                          double _Angle) {
   SDL_Surface* img = FSurface.get();
-  if (!img || FTexturas.empty() || !FTexturas[0] || !FSDLPantalla || !FSDLPantalla->Renderer)
+  if (!img || FTexturas.empty() || !FTexturas[0] || !FSDLPantalla || !FSDLPantalla->Renderer ||
+      !FSDLPantalla->Dibujar)
     return;
   if (Frame < 0 || static_cast<uint32_t>(Frame) >= FPatternCount) return;
   if (FPatternWidth == 0 || FPatternHeight == 0) return;

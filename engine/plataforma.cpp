@@ -15,7 +15,11 @@ bool TPlataforma::Preparar(const TOpcionesPlataforma& Opciones, std::string& Err
   // means stop now, so it ends the run (the close sequence still saves).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   FSenal = false;
-  for (int s : {SIGINT, SIGTERM}) std::signal(s, [](int) { FSenal = true; });
+  // A closed terminal (SIGHUP) ends the run the same orderly way.
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, [](int) { FSenal = true; });
+  // Past a file-size limit a write fails (and is logged, the old file kept) instead of
+  // the signal ending the game at once.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (FOpciones.Headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -31,6 +35,7 @@ bool TPlataforma::Conectar(TSDLPantalla* Pantalla) {
   Desconectar();
   FPantalla = Pantalla;
   if (!FPantalla || !FPantalla->Renderer) return false;
+  FPantalla->Dibujar = Dibuja();
   FLienzo = SDL_CreateTexture(FPantalla->Renderer, SDL_PIXELFORMAT_ARGB8888,
                               SDL_TEXTUREACCESS_TARGET, AnchoLogico, AltoLogico);
   if (!FLienzo) {
@@ -250,6 +255,10 @@ void TPlataforma::Presentar() {
     SDL_RenderCopy(r, FLienzo, nullptr, &d);
     SDL_RenderPresent(r);
     SDL_SetRenderTarget(r, FLienzo);
+  } else if (FPantalla && FPantalla->Renderer) {
+    // Nothing is shown, but whatever was drawn is carried out now: batched commands
+    // wait for a presentation that never comes and would pile up without bound.
+    SDL_RenderFlush(FPantalla->Renderer);
   }
   ++FTicks;
   if (FOpciones.Ticks >= 0 && FTicks >= FOpciones.Ticks) Terminar();

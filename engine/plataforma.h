@@ -54,7 +54,7 @@ class TPlataforma {
   void EstablecerAntesDePresentar(std::function<void()> F) { FAntesDePresentar = std::move(F); }
   uint32_t TicksPresentados() const { return FTicks; }
   // The run is over: the tick count ran out, the script said quit, or the process was
-  // asked to stop (Ctrl+C, SIGTERM): then the game closes without asking.
+  // asked to stop (Ctrl+C, SIGTERM, SIGHUP): then the game closes without asking.
   bool Terminado() const;
   void Terminar();
   // How many times Terminado was asked up to the first time it said yes (0: not yet).

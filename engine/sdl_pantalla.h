@@ -15,6 +15,9 @@ struct TSDLPantalla {
   uint32_t max_texture_height = 0;
   bool hardware = false;
   std::string render_name;
+  // False when the run's frames are not drawn (--no-draw): engine objects draw nothing
+  // and render no text, so nothing piles up for a picture nobody sees.
+  bool Dibujar = true;
 };
 
 // Colour of texts and colour modulation of sprites.

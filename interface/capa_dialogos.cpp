@@ -176,6 +176,8 @@ void TCapaDialogos::Dibujar() {
   if (!FIniciada || !FEnFrame) return;
   FEnFrame = false;
   ImGui::Render();
+  // Undrawn runs build the frame (buttons still answer clicks) but render nothing.
+  if (!FPlataforma.Dibuja()) return;
   TSDLPantalla* p = FPlataforma.Pantalla();
   if (p && p->Renderer) SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());

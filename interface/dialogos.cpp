@@ -118,8 +118,9 @@ void TDialogos::BucleModal(const TModal& M) {
   SDL_Renderer* r = p->Renderer;
   // The dialog stands over the frame that was on screen; each modal loop keeps its own
   // copy, so a message opened over another dialog gives the right picture back.
-  SDL_Texture* fondo = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                         TPlataforma::AnchoLogico, TPlataforma::AltoLogico);
+  SDL_Texture* fondo = FPlataforma.Dibuja() ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                                TPlataforma::AnchoLogico, TPlataforma::AltoLogico)
+                                           : nullptr;
   if (fondo) {
     SDL_SetRenderTarget(r, fondo);
     SDL_RenderCopy(r, FPlataforma.Lienzo(), nullptr, nullptr);
@@ -131,8 +132,10 @@ void TDialogos::BucleModal(const TModal& M) {
       if (!(M.Evento && M.Evento(e))) FCapa.ProcesarEvento(e);
     });
     if (M.Cerrado()) break;
-    SDL_SetRenderTarget(r, FPlataforma.Lienzo());
-    if (fondo) SDL_RenderCopy(r, fondo, nullptr, nullptr);
+    if (fondo) {
+      SDL_SetRenderTarget(r, FPlataforma.Lienzo());
+      SDL_RenderCopy(r, fondo, nullptr, nullptr);
+    }
     const uint32_t ahora = FPlataforma.Reloj();
     if (M.AntesDelFrame) M.AntesDelFrame();
     FCapa.NuevoFrame((ahora - antes) / 1000.0f);
@@ -161,6 +164,11 @@ int16_t TDialogos::MostrarMensaje(const std::string& Texto, const std::string& B
   OcultarEspera();
   const std::string botones[3] = {Boton1, Boton2, Boton3};
   TSDLPantalla* p = FPlataforma.Pantalla();
+  if (Desatendido && Desatendido()) {
+    LogLine("message answered by itself, nobody being there: " + Texto, true);
+    FBotonPulsado = Pulsar(3, botones) ? 3 : Pulsar(2, botones) ? 2 : 1;
+    return FBotonPulsado;
+  }
   if (!FCapa.Iniciada() || !p || !p->Renderer) {
     // No window to ask in: log it and take the safe answer (Escape's).
     LogLine("message without a window: " + Texto);

@@ -60,6 +60,9 @@ class TDialogos {
   std::function<void()> AlErrorFatal;
   // Whether the system's mouse pointer is hidden (full screen): the layer draws one then.
   std::function<bool()> PunteroOculto;
+  // True while nobody is there to answer (a headless game of bots, the menu's demo): a
+  // message is logged and takes its default answer at once instead of waiting.
+  std::function<bool()> Desatendido;
 
  private:
   void DibujarMensaje(const TDisposicionMensaje& D, const std::string Botones[3]);

@@ -12,7 +12,7 @@
 // Built-in Spanish texts stand in for a missing file, section or key.
 class TLenguaje {
  public:
-  static constexpr size_t NumTextos = 124;  // b1..b12 and the 112 message keys
+  static constexpr size_t NumTextos = 148;  // b1..b12 and the 136 message keys
 
   // A key with its built-in value as stored in a file ("|" line breaks, "@" end marker).
   struct TClave {

@@ -324,9 +324,11 @@ void TSesion::ComprobarInicio() {
 }
 
 void TSesion::ComprobarCatalogo(const TPaquete& Q) {
-  for (const auto& [Id, Crc] : Q.Fases) {
+  for (const auto& Fase : Q.Fases) {
+    const std::string& Id = Fase.first;
+    const std::string& Crc = Fase.second;
     const auto It = std::find_if(FAjustes.Catalogo.begin(), FAjustes.Catalogo.end(),
-                                 [&](const auto& F) { return F.first == Id; });
+                                 [&Id](const auto& F) { return F.first == Id; });
     const bool Falta = It == FAjustes.Catalogo.end();
     if (Falta || It->second != Crc) {
       const TMotivo M = Falta ? TMotivo::SinFase : TMotivo::FaseAlterada;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/fichero_seguro.h"
+#include "web/pagina_web.h"
 #include "engine/texto_utf8.h"
 #include "actors/jugador.h"
 #include "engine/lista_graficos.h"
@@ -150,8 +151,12 @@ void TF_Principal::IniciarEntradaYSonido() {
 bool TF_Principal::PrepararPartidas() {
   FFlujo = std::make_unique<TFlujoPartida>(*this);
   FDemo = std::make_unique<TDemo>(*this);
+  FPantallas = std::make_unique<TPantallasFin>(*this, FFlujo->Resultados());
+  FPantallas->AbrirRecordsWeb = [this] { AbrirPaginaWeb(PaginaRecords); };
+  FDemo->MostrarTabla = [this] { FPantallas->MostrarTabla(TPantallasFin::TOrigen::Atraccion); };
   if (!FOpciones.Traza.empty()) {
     FTraza = std::make_unique<TTraza>();
+    FTraza->Extra = [this](TJsonTraza& j) { FPantallas->Trazar(j); };
     std::string error;
     if (!FTraza->Abrir(FOpciones.Traza, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -190,6 +195,8 @@ bool TF_Principal::CrearVentana() {
   FDialogos = std::make_unique<TDialogos>(FPlataforma, *FCapa);
   FDialogos->VTransparentes = FJuego.FicheroConfiguracion.VTransparentes;
   FDialogos->PunteroOculto = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE; };
+  // Headless games of bots and the demo run unattended: no dialog may wait for a key.
+  FDialogos->Desatendido = [this] { return FPlataforma.Headless() && (FJuego.Bots > 0 || FJuego.Demo); };
   FDialogos->AlErrorFatal = [this] {
     FSDLTimer.SetEnabled(false);
     PuedoCerrar = true;

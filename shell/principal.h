@@ -12,6 +12,7 @@
 #include "interface/dialogos.h"
 #include "input/entrada.h"
 #include "shell/partida/flujo_partida.h"
+#include "shell/partida/pantallas_fin.h"
 #include "shell/partida/ventana_partida.h"
 #include "replay/grabacion.h"
 #include "shell/carpetas.h"
@@ -19,9 +20,11 @@
 #include "shell/juego.h"
 #include "interface/lenguaje.h"
 #include "input/mandos.h"
+#include "interface/dialogo_online.h"
 #include "interface/opciones.h"
 #include "engine/plataforma.h"
 #include "web/record.h"
+#include "web/sesiones_web.h"
 #include "engine/sdl2_frame.h"
 #include "engine/sdl2_timer.h"
 #include "input/teclado.h"
@@ -122,6 +125,11 @@ class TF_Principal : public TVentanaPartida {
   // The frame counters' network figures: the input delay and the round trip.
   std::string TextoRed() const override;
 
+  // The menu's online entries (online_principal.cpp): log in with the profile's account,
+  // then choose a session to join, or create one and announce it.
+  void MenuUnirseOnline();
+  void MenuCrearOnline();
+
   // Equipo >= 0: a code typed on that computer of the session, for its players.
   void ComprobarCodigo(int Equipo = -1);
   bool EnPausa() const { return FPausa; }
@@ -154,6 +162,8 @@ class TF_Principal : public TVentanaPartida {
   bool Terminado() const override { return FPlataforma.Terminado(); }
   int32_t FrameRate() const override { return FRed ? FFpsRed : FSDLTimer.FrameRate(); }
   void VolverAlMenu() override { PasoPrepararMenu(); }
+  void TerminarPartida(bool Completa) override { FPantallas->TerminarPartida(Completa); }
+  TPantallasFin& Pantallas() { return *FPantallas; }
   // Called after every pass of the main loop (tests and tools watch the game through it).
   std::function<void(TF_Principal&)> AlTerminarPasada;
   bool PuedoCerrar = false;
@@ -186,6 +196,17 @@ class TF_Principal : public TVentanaPartida {
   std::string NombreEquipo(uint8_t Equipo) const;
   void AvisoRed(const std::string& Texto);
 
+  // The online dialogs' world and the login before a session (online_principal.cpp).
+  struct TConexionOnline {
+    bool Seguir = false;                     // false: the player cancelled
+    std::optional<TCredencialesWeb> Cuenta;  // none: the service could not be reached
+  };
+  TEntornoOnline EntornoOnline();
+  TConexionOnline ConectarseOnline(const char* Espera);
+  void UnirseOnline(const std::string& Direccion);
+  void CrearOnline(const std::optional<TCredencialesWeb>& Cuenta);
+  static std::string VersionSesionOnline();
+
   // Start-up, in its phases: the splash, the random seed, the program folder (configuration,
   // recording, language), input and sound, and the flow, demo, trace and timer.
   bool MostrarInicio();
@@ -211,6 +232,7 @@ class TF_Principal : public TVentanaPartida {
   std::unique_ptr<TLenguaje> FLenguaje;
   std::unique_ptr<TF_Inicio> FInicio;
   std::unique_ptr<TCuentaWeb> FCuentaWeb;
+  std::unique_ptr<TServicioSesiones> FServicioSesiones;
   bool FSalir = false;
   bool FPartidaDeBotsEmpezada = false;  // --bots: the game it starts by itself has begun
   bool FSdlIniciado = false;
@@ -223,6 +245,7 @@ class TF_Principal : public TVentanaPartida {
   std::unique_ptr<TEntrada> FDXInput;
   std::unique_ptr<TFlujoPartida> FFlujo;
   std::unique_ptr<TDemo> FDemo;
+  std::unique_ptr<TPantallasFin> FPantallas;
   std::unique_ptr<TTraza> FTraza;
   std::unique_ptr<TGrabacion> FGrabacion;
   TTraza FTrazaHuellas;

@@ -101,6 +101,13 @@ void TF_Principal::FormKeyDown(uint16_t Key, uint16_t Shift) {
 }
 
 void TF_Principal::FormKeyPress(char Key) {
+  // Return goes on from the end screens, Escape goes to the menu: nothing to abandon there.
+  const bool pantallaFin = FJuego.EstadoJuego == TPantallasFin::EstadoResultados ||
+                           FJuego.EstadoJuego == TPantallasFin::EstadoPuntuaciones;
+  if (pantallaFin && (Key == 13 || static_cast<unsigned char>(Key) == FJuego.FicheroConfiguracion.Teclas[fSalir])) {
+    FPantallas->Tecla(Key == 13);
+    return;
+  }
   if (Key == 8 && FJuego.EstadoJuego == 4) {
     if (FJuego.Red) FJuego.Red->Sesion().Comando({TComando::SaltarFase, 0, false, ""});
     else FJuego.EstadoJuego = 3;

@@ -39,6 +39,7 @@ void TF_Principal::CrearClienteWeb() {
 
 void TF_Principal::CerrarClienteWeb() {
   FCuentaWeb.reset();
+  FServicioSesiones.reset();
   if (FJuego.ClienteWeb) FJuego.ClienteWeb->Finalizar(PlazoSubidasAlCerrar);
   FJuego.ClienteWeb.reset();
 }

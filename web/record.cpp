@@ -24,8 +24,9 @@ std::string URLRecord(const std::string& Base, const TRecord& R, const std::stri
       {"SVer", "A"},
       {"VFas", R.VersionFase},
       {"Vic", sn(R.Victoria)},
-      {"Onl", "N"},
-      {"VOn", "N"},
+      // A network session's record says so, with the session's version.
+      {"Onl", sn(R.Online)},
+      {"VOn", R.Online ? R.VersionOnline : "N"},
       {"Idm", R.Idioma},
       {"idp", std::to_string(static_cast<int64_t>(R.IndiC) + 1)},
       {"fdg", Huella},

@@ -42,6 +42,9 @@ class TVentanaPartida {
   virtual void Mensaje(const std::string& Texto) = 0;
   // Back to the menu (the demo ended).
   virtual void VolverAlMenu() = 0;
+  // The game is over: after the last stage (Completa) or when the continue ran out. The
+  // main window shows the ending or the final score; without those, the menu.
+  virtual void TerminarPartida(bool Completa);
   // Uploads a player's record; false when it was not sent.
   virtual bool SubirRecord(TRecord Record) = 0;
 };

@@ -104,7 +104,7 @@ TEST_F(LenguajeTest, BuiltInTextsStandInForAMissingFile) {
   EXPECT_EQ(L.Texto("m26"), "");
   EXPECT_EQ(L.Texto("m102"), "");
   EXPECT_EQ(L.CharSetIdioma(), 1);
-  EXPECT_EQ(TLenguaje::TextosPorDefecto().size(), 124u);
+  EXPECT_EQ(TLenguaje::TextosPorDefecto().size(), 148u);
 }
 
 TEST_F(LenguajeTest, FirstStartCreatesTheSpanishFile) {

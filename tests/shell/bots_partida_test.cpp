@@ -1,7 +1,11 @@
 // Games played by bots, headless, read through the play trace.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "tests/shell/partida_prueba.h"
 
@@ -71,6 +75,51 @@ TEST_F(BotsPartidaTest, AnUnattendedBotGameEndsTheProgramWhenItIsOver) {
   ASSERT_FALSE(R.Trazas.empty());
   EXPECT_LT(R.Trazas.size(), 20000u);
   EXPECT_GE(R.Buscar([](const json& T) { return T["cleared"] == true; }), 0);
+}
+
+// Every log line the run left in its program folder.
+std::string LeerLogs(const fs::path& Carpeta) {
+  std::string Todo;
+  for (const auto& E : fs::directory_iterator(Carpeta))
+    if (E.path().extension() == ".log") {
+      std::ostringstream S;
+      S << std::ifstream(E.path()).rdbuf();
+      Todo += S.str();
+    }
+  return Todo;
+}
+
+TEST_F(BotsPartidaTest, ARefusedStageNeverHoldsAnUnattendedGame) {
+  // However the only stage is refused, the run ends by itself long before its tick limit;
+  // where the refusal is a message, nobody is there to answer it and it is logged.
+  const struct {
+    const char* Nombre;
+    void (*Estropear)(const fs::path& Mapas);
+    bool Mensaje;
+  } Casos[] = {
+      {"digest", [](const fs::path& M) { std::ofstream(M / "UNO" / "eventos.pme", std::ios::app) << "\n"; }, true},
+      {"fifo",
+       [](const fs::path& M) {
+         fs::remove(M / "UNO" / "mapa.pmg");
+         ASSERT_EQ(::mkfifo((M / "UNO" / "mapa.pmg").c_str(), 0644), 0);
+       },
+       false},
+      {"empty", [](const fs::path& M) { fs::remove_all(M / "UNO"); }, false},
+  };
+  for (const auto& C : Casos) {
+    SCOPED_TRACE(C.Nombre);
+    TPartidaPrueba Q(std::string("refused-") + C.Nombre);
+    Q.Bots = 1;
+    Q.SinDibujo = true;
+    Q.FaseConSuelo("UNO", Enemigo(300, 380));
+    C.Estropear(Q.Carpeta() / "Mapas");
+    const auto R = Q.Correr(20000, "", 3);
+    EXPECT_EQ(R.Salida, 0);
+    EXPECT_LT(R.Trazas.size(), 20000u) << "the run waited for a key until its tick limit";
+    if (C.Mensaje) {
+      EXPECT_NE(LeerLogs(Q.Carpeta()).find("answered by itself"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(BotsPartidaTest, ARecordedBotGameReplaysToTheSameTrace) {
