@@ -155,7 +155,7 @@ TEST_F(MenuTest, TypingAStageFolderNameChoosesThatStage) {
   r = Correr(30, "10 text volcan\n12 key down Return\n13 key up Return\n");
   EXPECT_EQ(r.FaseElegida.rbegin()->second, -2);
   // After other typing it still counts.
-  r = Correr(30, "10 text abcCOLINAS\n12 key down Return\n13 key up Return\n");
+  r = Correr(30, "10 text abcVOLCAN\n12 key down Return\n13 key up Return\n");
   EXPECT_EQ(r.FaseElegida.rbegin()->second, 0);
 }
 
