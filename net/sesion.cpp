@@ -13,7 +13,7 @@ constexpr size_t MaxPares = 16;
 constexpr uint32_t TiempoMuerto = 2500;
 // In the game every computer sends its input many times a second: one silent for this long
 // has stopped (ENet's own timeout backs off, and would take longer to say so).
-constexpr uint32_t SilencioMaximo = 2000;
+constexpr uint32_t SilencioMaximo = 3000;
 constexpr uint32_t MaxAdelanto = 1024;  // ticks of input a computer may send ahead
 constexpr uint32_t Historia = 512;      // ticks of input kept after they ran
 constexpr int MaxRetardo = 12;          // ticks: beyond this the game no longer feels like one
@@ -484,18 +484,27 @@ void TSesion::Recibido(_ENetPeer* P, const TPaquete& Q) {
       if (De < 0 || De == FYo) return Descartar();
       FChat.push_back({static_cast<uint8_t>(De), Q.Nombre, Q.Texto});
       return;
+    case TTipoPaquete::Perdido:
+    case TTipoPaquete::Baja:
+      // The others lost us (we stalled too long): this computer's session is over.
+      if (De >= 0 && Q.Equipo == FYo && FFase == TFase::EnJuego) return Terminar(TAviso::Perdida);
+      break;
+    default: break;
+  }
+  switch (Q.Tipo) {
     case TTipoPaquete::Perdido: {
       if (De < 0 || Q.Equipo == FYo || FFase != TFase::EnJuego) return Descartar();
       // Kept by everyone: a computer that becomes the server later decides with them.
       TEquipo& L = FEquipos[Q.Equipo];
       L.Informes[static_cast<uint8_t>(De)] = Q.Tick;
-      if (!Servidor()) return;
       if (!L.Perdido && !L.UltimoTick) {
-        // Another computer lost it first: the server drops it too.
+        // Another computer lost it first: we drop it too, so that every computer reports and
+        // the session never splits in two (one that stalled is left for good).
         if (L.Par) enet_peer_disconnect(L.Par, 0);
         Perder(Q.Equipo);
       }
-      return Decidir(Q.Equipo);
+      if (Servidor()) Decidir(Q.Equipo);
+      return;
     }
     case TTipoPaquete::Baja: {
       if (Q.Equipo == FYo || FFase != TFase::EnJuego) return Descartar();
@@ -524,14 +533,23 @@ void TSesion::Recibido(_ENetPeer* P, const TPaquete& Q) {
     case TTipoPaquete::Servidor:
       if (De < 0 || Q.Equipo != De) return Descartar();
       if (FServidor != De) {
-        FServidor = static_cast<uint8_t>(De);
-        FAvisos.push_back({TAviso::NuevoServidor, FServidor, ""});
+        // Another computer took over: it lost the server; we leave it too.
+        const uint8_t Antiguo = FServidor;
+        if (FFase == TFase::EnJuego && FEquipos[Antiguo].Presente && !FEquipos[Antiguo].Perdido && Antiguo != FYo) {
+          if (FEquipos[Antiguo].Par) enet_peer_disconnect(FEquipos[Antiguo].Par, 0);
+          Perder(Antiguo);
+        }
+        if (FServidor != De) {
+          FServidor = static_cast<uint8_t>(De);
+          FAvisos.push_back({TAviso::NuevoServidor, FServidor, ""});
+        }
       }
       return;
     case TTipoPaquete::Desincronizado:
       if (De < 0) return Descartar();
       Terminar(TAviso::Desincronizada);
       return;
+    default: return;  // handled above
   }
 }
 

@@ -361,7 +361,10 @@ void TF_Principal::AvisosSesion() {
         AvisoRed(T("m35"));
         break;
       case TSesion::TAviso::Cerrada: AvisoRed(T("m43")); break;
-      case TSesion::TAviso::Perdida: AvisoRed(T("m44")); break;
+      case TSesion::TAviso::Perdida:
+        if (FPartidaRedEmpezada) FCodigoSalida = 1;
+        AvisoRed(T("m44"));
+        break;
       case TSesion::TAviso::Desincronizada:
         FCodigoSalida = 3;
         AvisoRed(T("m44") + " (the game went another way on another computer at tick " + std::to_string(S.Tick()) +
