@@ -18,6 +18,7 @@ constexpr uint32_t MaxAdelanto = 1024;  // ticks of input a computer may send ah
 constexpr uint32_t Historia = 512;      // ticks of input kept after they ran
 constexpr int MaxRetardo = 12;          // ticks: beyond this the game no longer feels like one
 constexpr uint32_t CadaHuella = 256;
+constexpr uint32_t Redundancia = 3;  // ticks of input sent again in each packet
 
 bool EnetIniciada() {
   static const bool Ok = enet_initialize() == 0;
@@ -624,6 +625,26 @@ void TSesion::EnviarPendiente() {
     FPendiente.erase(FPendiente.begin(), FPendiente.begin() + static_cast<long>(N));
     FPrimeroPendiente += static_cast<uint32_t>(N);
     EnviarATodos(P);
+  }
+  // The ticks sent a moment ago ride again, unreliably, in the same datagram: when one is
+  // lost the next brings its input at once instead of after ENet's resend (the reliable
+  // copy still guarantees it).
+  const TEquipo& Yo = FEquipos[FYo];
+  if (FEnviadoHasta >= 0 && !Yo.Entradas.empty()) {
+    const uint32_t Hasta = static_cast<uint32_t>(FEnviadoHasta);
+    const uint32_t Desde = Hasta >= Redundancia ? Hasta - Redundancia + 1 : 0;
+    TPaquete R{.Tipo = TTipoPaquete::Entradas, .Equipo = FYo, .Tick = std::max(Desde, Yo.Entradas.begin()->first)};
+    for (auto It = Yo.Entradas.lower_bound(R.Tick); It != Yo.Entradas.end() && It->first <= Hasta; ++It)
+      R.Ticks.push_back(It->second);
+    if (!R.Ticks.empty()) {
+      const std::string B = EscribirPaquete(R);
+      for (size_t i = 0; i < FEquipos.size(); ++i) {
+        const TEquipo& Q = FEquipos[i];
+        if (i == FYo || !Q.Presente || !Q.Par || Q.Perdido) continue;
+        ENetPacket* K = enet_packet_create(B.data(), B.size(), ENET_PACKET_FLAG_UNSEQUENCED);
+        if (enet_peer_send(Q.Par, CanalPartida, K) != 0) enet_packet_destroy(K);
+      }
+    }
   }
   if (FHost) enet_host_flush(FHost);
 }
