@@ -18,7 +18,9 @@ constexpr uint32_t MaxAdelanto = 1024;  // ticks of input a computer may send ah
 constexpr uint32_t Historia = 512;      // ticks of input kept after they ran
 constexpr int MaxRetardo = 12;          // ticks: beyond this the game no longer feels like one
 constexpr uint32_t CadaHuella = 256;
-constexpr uint32_t Redundancia = 3;  // ticks of input sent again in each packet
+// Ticks of input sent again, unreliably, in each datagram (0: none). It spares a stall
+// of a resend's length on each lost datagram but costs about half as much bandwidth again.
+constexpr uint32_t Redundancia = 0;
 
 bool EnetIniciada() {
   static const bool Ok = enet_initialize() == 0;
@@ -630,7 +632,7 @@ void TSesion::EnviarPendiente() {
   // lost the next brings its input at once instead of after ENet's resend (the reliable
   // copy still guarantees it).
   const TEquipo& Yo = FEquipos[FYo];
-  if (FEnviadoHasta >= 0 && !Yo.Entradas.empty()) {
+  if (Redundancia > 0 && FEnviadoHasta >= 0 && !Yo.Entradas.empty()) {
     const uint32_t Hasta = static_cast<uint32_t>(FEnviadoHasta);
     const uint32_t Desde = Hasta >= Redundancia ? Hasta - Redundancia + 1 : 0;
     TPaquete R{.Tipo = TTipoPaquete::Entradas, .Equipo = FYo, .Tick = std::max(Desde, Yo.Entradas.begin()->first)};

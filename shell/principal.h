@@ -253,7 +253,8 @@ class TF_Principal : public TVentanaPartida {
   std::unique_ptr<TRedPartida> FRed;
   bool FPartidaRedEmpezada = false;
   int64_t FMuestraTick = -1;  // the session tick whose input was last sampled
-  std::chrono::steady_clock::time_point FInicioRed;
+  std::chrono::steady_clock::time_point FInicioRed;   // the pace's origin (moves on after a stall)
+  std::chrono::steady_clock::time_point FComienzoRed;  // when the game started
   std::chrono::steady_clock::time_point FSegundoRed;
   uint32_t FTicksSegundo = 0;
   int32_t FFpsRed = 0;

@@ -126,8 +126,9 @@ void TF_Principal::SalirSesion() {
   if (FPartidaRedEmpezada) {
     // The session's figures, for the log (and the bench that reads a headless run's output).
     const TSesion& S = FRed->Sesion();
+    // Over the whole game, stalls included.
     const double Segundos =
-        std::max(1e-3, std::chrono::duration<double>(std::chrono::steady_clock::now() - FInicioRed).count());
+        std::max(1e-3, std::chrono::duration<double>(std::chrono::steady_clock::now() - FComienzoRed).count());
     char Linea[256];
     std::snprintf(Linea, sizeof Linea,
                   "figures: %u ticks in %.1f s, %.1f frames/s; input delay %d ticks (mean %.2f, max %d); "
@@ -274,7 +275,7 @@ void TF_Principal::EmpezarPartidaSesion() {
     FGrabacion->Datos().Semilla = S.Semilla();
     FGrabacion->Datos().Bots = FJuego.Bots;
   }
-  FInicioRed = FSegundoRed = std::chrono::steady_clock::now();
+  FInicioRed = FSegundoRed = FComienzoRed = std::chrono::steady_clock::now();
   FMuestraTick = -1;
 }
 

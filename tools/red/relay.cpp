@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
   PorReal[RealServidor] = 0;
   std::mt19937_64 Azar(static_cast<uint64_t>(Semilla));
   std::uniform_real_distribution<double> Uniforme(0.0, 1.0);
-  std::normal_distribution<double> Normal(0.0, 1.0);
   std::priority_queue<TEnvio, std::vector<TEnvio>, std::greater<>> Cola;
   uint64_t Orden = 0, Recibidos = 0, Perdidos = 0;
   const auto Fin = Reloj::now() + std::chrono::seconds(Segundos);
@@ -145,7 +144,8 @@ int main(int argc, char** argv) {
         ++Perdidos;
         continue;
       }
-      const double Ms = std::max(0.0, static_cast<double>(Retardo) + Normal(Azar) * static_cast<double>(Jitter));
+      // Jitter as netem gives it by default: uniform within the delay plus or minus it.
+      const double Ms = std::max(0.0, static_cast<double>(Retardo) + (2 * Uniforme(Azar) - 1) * static_cast<double>(Jitter));
       Cola.push({Reloj::now() + std::chrono::microseconds(static_cast<int64_t>(Ms * 1000)), Orden++,
                  Equipos[It->second].Socket, Equipos[i].Real, std::string(Buffer, static_cast<size_t>(N))});
     }
