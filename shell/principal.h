@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "bots/bot.h"
 #include "interface/capa_dialogos.h"
 #include "web/cuenta_web.h"
 #include "shell/partida/demo.h"
@@ -22,6 +23,7 @@
 #include "input/mandos.h"
 #include "interface/dialogo_online.h"
 #include "interface/opciones.h"
+#include "engine/capturas_diferidas.h"
 #include "engine/plataforma.h"
 #include "web/record.h"
 #include "web/sesiones_web.h"
@@ -42,6 +44,7 @@ struct TOpcionesJuego {
   // --bots N: N bots play slots 1..N of every new game, and the first one starts at once.
   // Headless, the program closes when that game ends.
   int32_t Bots = 0;
+  TEstiloBot EstiloBots = TEstiloBot::Prudente;  // --bot-style
   std::string Grabar;           // --record FILE
   std::string Repetir;          // --replay FILE
   // Network play: --host [PORT] makes a session, --join HOST[:PORT] joins one; the server
@@ -100,10 +103,16 @@ class TF_Principal : public TVentanaPartida {
   void LeerMandos(int32_t MoveCount);
   std::string SiguientePerfilLibre(const std::string& Actual);
   void PonerPantallaCompleta(bool Activa);
+  // F12: reads the frame; the picture is encoded and written off the game thread.
   bool CapturarPantalla();
+  // Reports the screenshots whose time has come (a fixed number of ticks after the key, so a
+  // replay reports them where its recording did); Todas at closing, in the log only.
+  void RevisarCapturas(bool Todas = false);
   void PreguntarAbandonar();
   void CambiarJugadorVisto(bool Siguiente) {}
   std::string TextoAyuda() const;
+  // "PAUSE" over the frozen picture, presented.
+  void DibujarPausa();
 
   // Online (web_principal.cpp).
   void CrearClienteWeb();
@@ -115,6 +124,13 @@ class TF_Principal : public TVentanaPartida {
   // Opens a page of the web site (PaginaRecords, PaginaRegistro).
   void AbrirPaginaWeb(const std::string& Pagina);
 
+  // The menu's online entries (online_principal.cpp): log in with the profile's account,
+  // then choose a session to join, or create one and announce it.
+  void MenuUnirseOnline();
+  void MenuCrearOnline();
+  // The version a session announces and looks for: only equal ones play together.
+  static std::string VersionSesionOnline();
+
   // Network play (sesion_principal.cpp). CREAR ONLINE: this computer becomes the server
   // of a new session on Puerto; false with the reason when the port cannot be opened.
   bool CrearSesion(uint16_t Puerto, std::string& Error);
@@ -124,11 +140,6 @@ class TF_Principal : public TVentanaPartida {
   void SalirSesion();
   // The frame counters' network figures: the input delay and the round trip.
   std::string TextoRed() const override;
-
-  // The menu's online entries (online_principal.cpp): log in with the profile's account,
-  // then choose a session to join, or create one and announce it.
-  void MenuUnirseOnline();
-  void MenuCrearOnline();
 
   // Equipo >= 0: a code typed on that computer of the session, for its players.
   void ComprobarCodigo(int Equipo = -1);
@@ -159,6 +170,8 @@ class TF_Principal : public TVentanaPartida {
   void Presentar() override { FPlataforma.Presentar(); }
   bool Dibuja() const override { return FPlataforma.Dibuja(); }
   void Dormir(uint32_t Milisegundos) override { FPlataforma.Dormir(Milisegundos); }
+  void EsperarTick() override;
+  void ReiniciarTemporizador() override;
   bool Terminado() const override { return FPlataforma.Terminado(); }
   int32_t FrameRate() const override { return FRed ? FFpsRed : FSDLTimer.FrameRate(); }
   void VolverAlMenu() override { PasoPrepararMenu(); }
@@ -177,6 +190,10 @@ class TF_Principal : public TVentanaPartida {
   void PrepararGrabacion();
   void PasadaGrabada();
   void ComprobarTickGrabado();
+  // The game as the digests see it at Tick.
+  const std::string& LineaHuella(uint32_t Tick);
+  // As the game closes: the digest of its last state is kept or compared.
+  void CerrarGrabacion();
   int TerminarGrabacion();
   bool Repitiendo() const { return FGrabacion && FGrabacion->Reproduciendo(); }
   static std::vector<std::pair<std::string, std::string>> Catalogo(const TCarpetas& Carpetas);
@@ -205,7 +222,12 @@ class TF_Principal : public TVentanaPartida {
   TConexionOnline ConectarseOnline(const char* Espera);
   void UnirseOnline(const std::string& Direccion);
   void CrearOnline(const std::optional<TCredencialesWeb>& Cuenta);
-  static std::string VersionSesionOnline();
+  // The UDP port of a session made here, and of an address typed without one (Puerto).
+  uint16_t PuertoSesion() const;
+  TAnuncioSesion AnuncioSesion(const TResumenSesion& Resumen, const std::string& Cuenta) const;
+  // The announcement of the session this computer serves: refreshed every pass, withdrawn
+  // when the session ends or another computer takes over.
+  void ActualizarPublicacion();
 
   // Start-up, in its phases: the splash, the random seed, the program folder (configuration,
   // recording, language), input and sound, and the flow, demo, trace and timer.
@@ -227,12 +249,16 @@ class TF_Principal : public TVentanaPartida {
   TPlataforma FPlataforma;
   TSDL2Frame FSDLDraw;
   TSDL2Timer FSDLTimer;
+  TCapturasDiferidas FCapturas;
+  uint32_t FTickPaso = 0;  // when EsperarTick last let a frame go (real clock)
   std::unique_ptr<TCapaDialogos> FCapa;
   std::unique_ptr<TDialogos> FDialogos;
   std::unique_ptr<TLenguaje> FLenguaje;
   std::unique_ptr<TF_Inicio> FInicio;
   std::unique_ptr<TCuentaWeb> FCuentaWeb;
   std::unique_ptr<TServicioSesiones> FServicioSesiones;
+  std::unique_ptr<TPublicacionSesion> FPublicacion;
+  bool FAvisoPublicacion = false;  // m38 or m39 already said
   bool FSalir = false;
   bool FPartidaDeBotsEmpezada = false;  // --bots: the game it starts by itself has begun
   bool FSdlIniciado = false;
