@@ -2,8 +2,9 @@
 
 #include <imgui.h>
 
-#include <iterator>
 #include <utility>
+
+#include "interface/estilo_dialogo.h"
 
 TDialogoOnline::TDialogoOnline(TEntornoOnline Entorno, const char* Seccion, const std::vector<TLenguaje::TClave>& Claves)
     : FEntorno(std::move(Entorno)) {
@@ -33,10 +34,9 @@ std::string TDialogoOnline::EsperarRespuesta(const char* Espera) {
   while (s->Ocupado() && !p.Terminado()) {
     p.ProcesarEventos([](const SDL_Event&) {});
     p.Presentar();
-    if (p.Headless())
-      p.AvanzarReloj(15);
-    else
-      SDL_Delay(10);
+    // A headless run's clock moves on its own, but the answer comes in real time.
+    if (p.Headless()) p.AvanzarReloj(15);
+    SDL_Delay(p.Headless() ? 1 : 10);
   }
   FEntorno.Dialogos.OcultarEspera();
   return s->Ocupado() ? std::string() : s->Respuesta();
@@ -84,21 +84,13 @@ void TDialogoOnline::Bucle(float Ancho, float Alto) {
     ImGui::SetNextWindowBgAlpha(FEntorno.VTransparentes ? 200.0f / 255.0f : 1.0f);
     if (FEnfocarVentana) ImGui::SetNextWindowFocus();
     FEnfocarVentana = false;
-    // The game's look, as the options dialog has it: black fields, greys for highlights.
-    const ImVec4 negro(0, 0, 0, 1), gris1(0.18f, 0.18f, 0.18f, 1), gris2(0.30f, 0.30f, 0.30f, 1),
-        gris3(0.42f, 0.42f, 0.42f, 1);
-    const std::pair<ImGuiCol, ImVec4> colores[] = {
-        {ImGuiCol_FrameBg, negro},          {ImGuiCol_FrameBgHovered, gris1}, {ImGuiCol_FrameBgActive, gris2},
-        {ImGuiCol_CheckMark, ImVec4(1, 1, 1, 1)}, {ImGuiCol_Header, gris2}, {ImGuiCol_HeaderHovered, gris3},
-        {ImGuiCol_HeaderActive, gris3},     {ImGuiCol_TableHeaderBg, gris1},  {ImGuiCol_NavHighlight, ImVec4(1, 1, 1, 1)},
-    };
-    for (const auto& [col, valor] : colores) ImGui::PushStyleColor(col, valor);
+    const int colores = EmpujarColoresJuego();
     ImGui::Begin("##online", nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
     DibujarContenido();
     ImGui::End();
-    ImGui::PopStyleColor(static_cast<int>(std::size(colores)));
+    ImGui::PopStyleColor(colores);
   };
   m.Despues = [this] {
     std::vector<std::function<void()>> pendientes;

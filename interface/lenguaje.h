@@ -80,7 +80,7 @@ class TLenguaje {
   static uint8_t CharSetDeNombre(const std::string& Nombre);
 
   static const std::array<TClave, NumTextos>& TextosPorDefecto();
-  static const std::array<TClaveOpcion, 32>& ClavesOpciones();
+  static const std::array<TClaveOpcion, 33>& ClavesOpciones();
   static const std::array<TClave, 7>& ClavesConectarse();
   static const std::array<TClave, 9>& ClavesPartidasOnline();
 

@@ -155,7 +155,8 @@ std::string TServicio::SubirRecord(const httplib::Request& Peticion) {
   if (!EsIdentificadorFase(D.Fase) || !EsDigesto(V(2)) || !LeerEntero32(V(3), D.Total) ||
       !LeerEntero32(V(4), D.PuntosFase) || !EsDigesto(V(5)) || !EsDigesto(V(6)) || !EsCodigoPais(V(7)) ||
       !LeerEntero32(V(8), Version) || !TextoCorto(V(9), 4) || !TextoCorto(V(10), 32) || !LeerSiNo(V(11), D.Victoria) ||
-      !LeerSiNo(V(12), Online) || !(Online ? EsVersion(V(13)) : LeerSiNo(V(13), VOnline)) || !TextoCorto(V(14), 32) || !LeerEntero32(V(15), D.Idp) ||
+      !LeerSiNo(V(12), Online) || !(Online ? EsVersion(V(13)) : LeerSiNo(V(13), VOnline)) || !TextoCorto(V(14), 32) ||
+      !LeerEntero32(V(15), D.Idp) ||
       !TextoCorto(V(16), 16) || !LeerSiNo(V(17), D.Trampa))
     return "ERR3";
   if (Nombre.empty()) return "ERR3";

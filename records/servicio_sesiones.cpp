@@ -42,7 +42,8 @@ std::string TServicio::PublicarSesion(const httplib::Request& Peticion) {
   S.Nombre = V(2);
   S.Fase = V(3);
   S.Version = V(7);
-  if (V(0).empty() || !EsDigesto(V(1)) || !NombreSesionValido(S.Nombre) || !EsIdentificadorFase(S.Fase) ||
+  // No stage yet: the players are still gathering.
+  if (V(0).empty() || !EsDigesto(V(1)) || !NombreSesionValido(S.Nombre) || (!S.Fase.empty() && !EsIdentificadorFase(S.Fase)) ||
       !LeerNumero(V(4), 0, 9999, S.Nivel) || !LeerNumero(V(5), 1, 65535, S.Puerto) ||
       !LeerNumero(V(6), 0, 8, S.Jugadores) || !EsVersion(S.Version))
     return "ERR3";

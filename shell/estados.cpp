@@ -21,6 +21,7 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
   if (FGrabacion) FGrabacion->TimerDisparado(MoveCount);
   MoveCount = std::min(MoveCount, 30);
   try {
+    RevisarCapturas();
     if (FJuego.MotorSonido) FJuego.MotorSonido->Update();
     FJuego.EstadosAntes = FDXInput->Estados();
     FDXInput->Update();
@@ -161,6 +162,14 @@ void TF_Principal::PasoPrepararMenu() {
     FJuego.EsperaPendiente[i] = 3000;
   }
   LeerListaFases(FJuego.Carpetas.CarpetasFases(), FJuego.ListaFases, FJuego.Mundo.IndiceFase);
+  if (FJuego.Red) {
+    // A session plays the server's stages in the server's order.
+    std::vector<TInfoMapa> Sesion;
+    for (const auto& [Id, Crc] : FJuego.Red->Sesion().CatalogoSesion())
+      for (const TInfoMapa& F : FJuego.ListaFases)
+        if (F.Identificador == Id) Sesion.push_back(F);
+    FJuego.ListaFases = std::move(Sesion);
+  }
   FJuego.ChatVisible = false;
   FJuego.TextoChat.clear();
   if (FJuego.SpriteMarcoChat) FJuego.SpriteMarcoChat->Visible = false;
@@ -215,7 +224,7 @@ void TF_Principal::PasoMenu() {
   FPlataforma.Presentar();
 
   if (FDialogos->MensajeVisible()) return;
-  if (FOpciones.Bots > 0) {
+  if (FOpciones.Bots > 0 || FJuego.Red) {
     // --bots plays a game without anyone choosing it; an unattended run ends with it.
     if (!FPartidaDeBotsEmpezada) {
       FPartidaDeBotsEmpezada = true;

@@ -14,20 +14,6 @@ std::string Recortada(const std::string& Texto) {
   return Texto.substr(inicio, fin - inicio);
 }
 
-std::string Consulta(const std::string& Base, const char* Script,
-                     std::initializer_list<std::pair<const char*, std::string>> Campos) {
-  std::string url = Base + Script;
-  char separador = '?';
-  for (const auto& [clave, valor] : Campos) {
-    url += separador;
-    url += clave;
-    url += '=';
-    url += ValorConsulta(valor);
-    separador = '&';
-  }
-  return PrepararURL(url);
-}
-
 template <typename T>
 bool Numero(const std::string& Texto, T Minimo, T Maximo, T& Valor) {
   long long v = 0;
@@ -53,11 +39,11 @@ TRespuestaSesiones LeerRespuestaSesiones(const std::string& Respuesta) {
 }
 
 std::string URLConectar(const std::string& Base, const TCredencialesWeb& Cuenta) {
-  return Consulta(Base, "conectar.php", {{"Jug", Cuenta.Nombre}, {"Pas", Cuenta.ContrasenyaMD5}});
+  return URLScript(Base, "conectar.php", {{"Jug", Cuenta.Nombre}, {"Pas", Cuenta.ContrasenyaMD5}});
 }
 
 std::string URLPublicarSesion(const std::string& Base, const TCredencialesWeb& Cuenta, const TAnuncioSesion& A) {
-  return Consulta(Base, "publicarpartida.php",
+  return URLScript(Base, "publicarpartida.php",
                   {{"Jug", Cuenta.Nombre},
                    {"Pas", Cuenta.ContrasenyaMD5},
                    {"Ses", A.Nombre},
@@ -69,12 +55,12 @@ std::string URLPublicarSesion(const std::string& Base, const TCredencialesWeb& C
 }
 
 std::string URLRetirarSesion(const std::string& Base, const TCredencialesWeb& Cuenta, uint16_t Puerto) {
-  return Consulta(Base, "retirarpartida.php",
+  return URLScript(Base, "retirarpartida.php",
                   {{"Jug", Cuenta.Nombre}, {"Pas", Cuenta.ContrasenyaMD5}, {"Pue", std::to_string(Puerto)}});
 }
 
 std::string URLListaSesiones(const std::string& Base, const TCredencialesWeb& Cuenta, const std::string& Version) {
-  return Consulta(Base, "partidas.php", {{"Jug", Cuenta.Nombre}, {"Pas", Cuenta.ContrasenyaMD5}, {"Ver", Version}});
+  return URLScript(Base, "partidas.php", {{"Jug", Cuenta.Nombre}, {"Pas", Cuenta.ContrasenyaMD5}, {"Ver", Version}});
 }
 
 bool LeerListaSesiones(const std::string& Respuesta, std::vector<TSesionListada>& Lista, size_t* Descartadas) {
@@ -136,7 +122,7 @@ void TPublicacionSesion::Publicar(const TAnuncioSesion& Anuncio, int64_t AhoraMs
 }
 
 bool TPublicacionSesion::Actualizar(const TAnuncioSesion& Anuncio, int64_t AhoraMs) {
-  if (!FEnviada) return false;
+  if (!FEnviada && !FPeticion) return false;
   const TEstado antes = FEstado;
   if (FPeticion && FPeticion->Terminada()) {
     const TRespuestaSesiones r = LeerRespuestaSesiones(FPeticion->HTML());
@@ -147,10 +133,13 @@ bool TPublicacionSesion::Actualizar(const TAnuncioSesion& Anuncio, int64_t Ahora
       FEstado = TEstado::SinContacto;
     else
       FEstado = TEstado::Rechazada;
+    // A password the service refuses is not sent again every few seconds: that would
+    // only lock the account.
+    if (r == TRespuestaSesiones::Credenciales) FEnviada = false;
   }
   // A refresh waits for the answer of the one before, so a slow service is never asked
   // twice at once; a service that was down is asked again all the same.
-  if (!FPeticion && AhoraMs - FUltimoEnvio >= MsRefrescoSesion) Publicar(Anuncio, AhoraMs);
+  if (FEnviada && !FPeticion && AhoraMs - FUltimoEnvio >= MsRefrescoSesion) Publicar(Anuncio, AhoraMs);
   return FEstado != antes;
 }
 

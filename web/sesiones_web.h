@@ -114,6 +114,7 @@ class TPublicacionSesion {
   void Retirar();
 
   TEstado Estado() const { return FEstado; }
+  const TCredencialesWeb& Cuenta() const { return FCuenta; }
   // The language key of the message for the state the first answer left: "m38" when the
   // service was not reached, "m39" when it refused, "" otherwise.
   const char* ClaveAviso() const;

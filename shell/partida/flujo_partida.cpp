@@ -1,4 +1,5 @@
 #include "shell/partida/flujo_partida.h"
+#include "shell/partida/red_partida.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +134,7 @@ int16_t TFlujoPartida::JugadorMasCercano(double X, double Y) {
 void TFlujoPartida::SubirRecord(TJugador* Jugador, bool Victoria) {
   // In a network session every computer sends its own players' records only.
   if (!Jugador || Jugador->Bot || !Jugador->Local) return;
+  if (FJuego.Red && Jugador->Equipo != FJuego.Red->Sesion().Yo()) return;
   TRecord R;
   R.Fase = FMapa ? FMapa->Identificador : FJuego.Mundo.NombreFase;
   R.VersionFase = FMapa ? FMapa->Version : "";

@@ -214,7 +214,7 @@ TEST_F(LenguajeTest, WritingKeepsOtherEntriesAndTheOnlineSections) {
   });
   ASSERT_TRUE(L.EscribirLenguaje("inglés"));
   const auto Opciones = LineasSeccion(Leer("Inglés.lng"), "Opciones");
-  ASSERT_EQ(Opciones.size(), 32u);
+  ASSERT_EQ(Opciones.size(), TLenguaje::ClavesOpciones().size());
   EXPECT_EQ(Opciones.front(), "l1=online|information@");
   EXPECT_EQ(Opciones[24], "l27=objetos  transparentes@");
   EXPECT_EQ(Opciones.back(), "b5=nuevo@");

@@ -153,9 +153,12 @@ TEST_P(TSesiones, RefusedAnnouncementsStoreNothing) {
   EXPECT_EQ(Get(Ruta + "&Dir=10.0.0.1"), "ERR3") << "no address may be named";
   EXPECT_EQ(Get("/publicarpartida.php?Jug=JUAN"), "ERR3");
   EXPECT_EQ(Sesiones(), "0");
-  // Names in other scripts and with words inside them are fine.
+  // Names in other scripts and with words inside them are fine, and a session still
+  // gathering its players has no stage yet.
   A.Ses = "Partida ñandú 1";
+  A.Fas = "";
   EXPECT_EQ(Get(A.Ruta()), "OK");
+  EXPECT_EQ(Valor("SELECT nombre || '/' || fase || '/' FROM sesiones"), "Partida ñandú 1//");
 }
 
 TEST_P(TSesiones, AnAddressThatFloodsIsAnsweredErr1) {

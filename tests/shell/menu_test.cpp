@@ -103,10 +103,11 @@ TEST_F(MenuTest, SnapshotsTakeTheFirstFreeNumber) {
 
 TEST_F(MenuTest, SnapshotThatCannotBeWrittenShowsAMessageAndTheGameGoesOn) {
   std::ofstream(carpeta / "SnapShots") << "not a folder";
-  // F12 at tick 10 fails and shows a message: Down at 15 goes to the message, not the menu;
-  // the message is answered at 20 and the menu moves on after it.
-  const Resultado r = Correr(60, Pulsar(10, "F12") + Pulsar(15, "Down") + Pulsar(20, "Return") + Pulsar(30, "Down"));
-  EXPECT_GE(r.Presentados, 60u);
+  // F12 at tick 10 fails; the picture is written off the game thread and its failure shows
+  // a message 20 ticks later: Down at 40 goes to the message, not the menu; the message is
+  // answered at 45 and the menu moves on after it.
+  const Resultado r = Correr(80, Pulsar(10, "F12") + Pulsar(40, "Down") + Pulsar(45, "Return") + Pulsar(55, "Down"));
+  EXPECT_GE(r.Presentados, 80u);
   EXPECT_EQ(r.CursorY.rbegin()->second, 270);
   EXPECT_TRUE(fs::is_regular_file(carpeta / "SnapShots"));
 }
@@ -147,14 +148,14 @@ TEST_F(MenuTest, HelpListsTheProfilesKeysAndTheGoalAfterTheFunctionKeys) {
 }
 
 TEST_F(MenuTest, TypingAStageFolderNameChoosesThatStage) {
-  // COLINAS is the second stage of the catalogue: the next game starts there.
-  Resultado r = Correr(30, "10 text COLINAS\n12 key down Return\n13 key up Return\n");
+  // VOLCAN is the second stage of the catalogue: the next game starts there.
+  Resultado r = Correr(30, "10 text VOLCAN\n12 key down Return\n13 key up Return\n");
   EXPECT_EQ(r.FaseElegida.rbegin()->second, 0);
   // In lower case it selects nothing.
-  r = Correr(30, "10 text colinas\n12 key down Return\n13 key up Return\n");
+  r = Correr(30, "10 text volcan\n12 key down Return\n13 key up Return\n");
   EXPECT_EQ(r.FaseElegida.rbegin()->second, -2);
   // After other typing it still counts.
-  r = Correr(30, "10 text abcCOLINAS\n12 key down Return\n13 key up Return\n");
+  r = Correr(30, "10 text abcVOLCAN\n12 key down Return\n13 key up Return\n");
   EXPECT_EQ(r.FaseElegida.rbegin()->second, 0);
 }
 

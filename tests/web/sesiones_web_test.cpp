@@ -185,6 +185,11 @@ TEST_F(SesionesWebTest, ARefusedOrUnreachableAnnouncementSaysWhichMessageToShow)
     Esperar(publicacion, a, ahora);
     EXPECT_EQ(publicacion.Estado(), TPublicacionSesion::TEstado::Rechazada);
     EXPECT_STREQ(publicacion.ClaveAviso(), "m39");
+    // A refused account is not tried again (each try would count towards its lock-out),
+    // nor withdrawn.
+    publicacion.Actualizar(a, ahora + MsRefrescoSesion);
+    publicacion.Retirar();
+    EXPECT_EQ(cliente.Activas(), 0u);
   }
   // A port where nothing listens.
   TClienteWeb cliente("https://127.0.0.1:1/", TAjustesConexion{certificado.PEM()});
