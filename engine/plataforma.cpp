@@ -189,6 +189,7 @@ void TPlataforma::Entregar(SDL_Event& E, const Manejador& M) {
 }
 
 void TPlataforma::ProcesarEventos(const Manejador& M) {
+  if (FAlProcesar) FAlProcesar();
   for (const auto& o : FGuion.Pendientes(FTicks)) EjecutarOrden(o);
   SDL_Event e;
   if (FReproducir) {

@@ -45,6 +45,9 @@ class TPlataforma {
 
   // Feeds due script commands, then hands every pending SDL event to M.
   void ProcesarEventos(const Manejador& M);
+  // Something else to serve whenever events are handled (a network connection that must
+  // keep answering while a dialog or a long step runs).
+  void EstablecerAlProcesar(std::function<void()> F) { FAlProcesar = std::move(F); }
   // Shows the canvas in the window; one tick.
   void Presentar();
   // Called just before every presentation (overlays such as the wait dialog).
@@ -96,6 +99,7 @@ class TPlataforma {
   TOpcionesPlataforma FOpciones;
   TGuion FGuion;
   std::function<void()> FAntesDePresentar;
+  std::function<void()> FAlProcesar;
   TSDLPantalla* FPantalla = nullptr;
   SDL_Texture* FLienzo = nullptr;
   uint32_t FTicks = 0;

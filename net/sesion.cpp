@@ -10,7 +10,10 @@ namespace {
 constexpr int CanalPartida = 0;
 constexpr size_t MaxPares = 16;
 // A computer that does not answer for this long is gone (ENet's own timeout, in ms).
-constexpr uint32_t TiempoMuerto = 3000;
+constexpr uint32_t TiempoMuerto = 2500;
+// In the game every computer sends its input many times a second: one silent for this long
+// has stopped (ENet's own timeout backs off, and would take longer to say so).
+constexpr uint32_t SilencioMaximo = 2000;
 constexpr uint32_t MaxAdelanto = 1024;  // ticks of input a computer may send ahead
 constexpr uint32_t Historia = 512;      // ticks of input kept after they ran
 constexpr int MaxRetardo = 12;          // ticks: beyond this the game no longer feels like one
@@ -117,6 +120,7 @@ void TSesion::Atender(uint32_t EsperaMs) {
       case ENET_EVENT_TYPE_CONNECT: Conectado(E.peer); break;
       case ENET_EVENT_TYPE_DISCONNECT: Desconectado(E.peer, E.data); break;
       case ENET_EVENT_TYPE_RECEIVE: {
+        if (const int De = EquipoDe(E.peer); De >= 0) FEquipos[static_cast<size_t>(De)].UltimaNoticia = enet_time_get();
         const auto Q = LeerPaquete(std::string_view(reinterpret_cast<const char*>(E.packet->data), E.packet->dataLength));
         enet_packet_destroy(E.packet);
         if (Q) Recibido(E.peer, *Q);
@@ -127,6 +131,19 @@ void TSesion::Atender(uint32_t EsperaMs) {
     }
     if (!FHost) return;
     r = enet_host_check_events(FHost, &E);
+  }
+  if (FFase == TFase::EnJuego) {
+    const uint32_t Ahora = enet_time_get();
+    for (size_t i = 0; i < FEquipos.size(); ++i) {
+      TEquipo& Q = FEquipos[i];
+      if (i == FYo || !Q.Presente || !Q.Par || Q.Perdido || Q.UltimoTick) continue;
+      if (!Q.UltimaNoticia) Q.UltimaNoticia = Ahora;
+      if (Ahora - Q.UltimaNoticia <= SilencioMaximo) continue;
+      _ENetPeer* Par = Q.Par;
+      Desconectado(Par, 0);
+      enet_peer_reset(Par);
+      if (!FHost) return;
+    }
   }
   // The round trip to the slowest computer sets how far ahead inputs go.
   uint32_t Rtt = 0;
@@ -192,6 +209,9 @@ void TSesion::Perder(uint8_t E) {
   TEquipo& Q = FEquipos[E];
   if (Q.Perdido || Q.UltimoTick || FFase != TFase::EnJuego) return;
   Q.Perdido = true;
+  for (auto& [T, Entrada] : Q.Reenviadas)
+    if (T >= FTick) Q.Entradas.try_emplace(T, std::move(Entrada));
+  Q.Reenviadas.clear();
   uint32_t Ultimo = FTick ? FTick - 1 : 0;
   if (!Q.Entradas.empty()) Ultimo = std::max(Ultimo, Q.Entradas.rbegin()->first);
   const bool SinNada = Q.Entradas.empty() && FTick == 0;
@@ -207,8 +227,8 @@ void TSesion::Perder(uint8_t E) {
   }
   if (E == FServidor) ComprobarServidor();
   TPaquete Informe{.Tipo = TTipoPaquete::Perdido, .Equipo = E, .Tick = SinNada ? 0 : Ultimo};
+  Q.Informes[FYo] = Informe.Tick;
   if (Servidor()) {
-    Q.Informes[FYo] = Informe.Tick;
     Decidir(E);
   } else {
     Enviar(FEquipos[FServidor].Par, Informe);
@@ -229,6 +249,29 @@ void TSesion::Decidir(uint8_t E) {
   TPaquete Baja{.Tipo = TTipoPaquete::Baja, .Equipo = E, .Tick = Ultimo, .Motivo = Q.Motivo};
   EnviarATodos(Baja);
   Recibido(nullptr, Baja);
+}
+
+// A computer of the game met late: it gets our input so far, as the others did.
+void TSesion::Ponerse(uint8_t E) {
+  const TEquipo& Yo = FEquipos[FYo];
+  TPaquete P{.Tipo = TTipoPaquete::Entradas, .Equipo = FYo};
+  for (auto It = Yo.Entradas.begin(); It != Yo.Entradas.end();) {
+    if (FPendiente.size() && It->first >= FPrimeroPendiente) break;  // these go out with the rest
+    P.Tick = It->first;
+    P.Ticks.clear();
+    while (It != Yo.Entradas.end() && It->first == P.Tick + P.Ticks.size() && P.Ticks.size() < MaxTicksPaquete &&
+           !(FPendiente.size() && It->first >= FPrimeroPendiente))
+      P.Ticks.push_back((It++)->second);
+    Enviar(FEquipos[E].Par, P);
+  }
+}
+
+// The lowest-numbered computer in the game other than E.
+int TSesion::Sucesor(uint8_t E) const {
+  for (size_t i = 0; i < FEquipos.size(); ++i)
+    if (i != E && FEquipos[i].Presente && !FEquipos[i].UltimoTick && (!FEquipos[i].Perdido || i == FYo))
+      return static_cast<int>(i);
+  return -1;
 }
 
 // When the server is gone, the lowest-numbered computer left takes over.
@@ -258,6 +301,11 @@ void TSesion::ComprobarServidor() {
   }
 }
 
+void TSesion::EmpezarYa() {
+  FAjustes.EquiposParaEmpezar = 1;
+  ComprobarInicio();
+}
+
 void TSesion::ComprobarInicio() {
   if (!Servidor() || FFase != TFase::Sala) return;
   int Listos = 0;
@@ -276,9 +324,11 @@ void TSesion::ComprobarInicio() {
 }
 
 void TSesion::ComprobarCatalogo(const TPaquete& Q) {
-  for (const auto& [Id, Crc] : Q.Fases) {
+  for (const auto& Fase : Q.Fases) {
+    const std::string& Id = Fase.first;
+    const std::string& Crc = Fase.second;
     const auto It = std::find_if(FAjustes.Catalogo.begin(), FAjustes.Catalogo.end(),
-                                 [&](const auto& F) { return F.first == Id; });
+                                 [&Id](const auto& F) { return F.first == Id; });
     const bool Falta = It == FAjustes.Catalogo.end();
     if (Falta || It->second != Crc) {
       const TMotivo M = Falta ? TMotivo::SinFase : TMotivo::FaseAlterada;
@@ -381,14 +431,18 @@ void TSesion::Recibido(_ENetPeer* P, const TPaquete& Q) {
     }
     case TTipoPaquete::Presentacion: {
       if (Q.Tipo == TTipoPaquete::Presentacion) {
-        if (!Nuevo || FFase != TFase::Sala || Q.Equipo == FYo || Q.Equipo == 0) return Descartar();
-        // A computer that joined after us introduces itself.
+        if (!Nuevo || FFase == TFase::Conectando || FFase == TFase::Terminada || Q.Equipo == FYo || Q.Equipo == 0 ||
+            Servidor())
+          return Descartar();
+        // A computer that joined after us introduces itself. The game may have started
+        // already (the server's word can come first): then it is one of the computers the
+        // game started with, and it gets what we sent the others so far.
         TEquipo& O = FEquipos[Q.Equipo];
-        if (O.Presente && O.Par && O.Par != P) return Descartar();
+        if ((O.Presente && O.Par && O.Par != P) || (FFase == TFase::EnJuego && !O.Presente)) return Descartar();
         O.Presente = true;
         O.Par = P;
         std::erase(FPorPresentar, P);
-        if (Servidor()) return Descartar();
+        if (FFase == TFase::EnJuego) return Ponerse(Q.Equipo);
         FAvisos.push_back({TAviso::Unido, Q.Equipo, ""});
       }
       return ComprobarListo();
@@ -399,19 +453,24 @@ void TSesion::Recibido(_ENetPeer* P, const TPaquete& Q) {
       FMsTick = Q.MsTick;
       FInvulnerable = Q.Invulnerable;
       FEquiposInicio = Q.Equipos;
-      for (size_t i = 0; i < FEquipos.size(); ++i) {
-        const bool Esta = std::any_of(Q.Equipos.begin(), Q.Equipos.end(), [&](const TEquipoRed& R) { return R.Numero == i; });
-        if (!Esta) FEquipos[i].Presente = false;
-      }
+      // The computers the game starts with, whether or not they introduced themselves yet.
+      for (size_t i = 0; i < FEquipos.size(); ++i)
+        FEquipos[i].Presente =
+            std::any_of(Q.Equipos.begin(), Q.Equipos.end(), [&](const TEquipoRed& R) { return R.Numero == i; });
       FFase = TFase::EnJuego;
       return;
     }
     case TTipoPaquete::Entradas: {
       if (De < 0 || FFase != TFase::EnJuego || Q.Equipo == FYo) return Descartar();
       TEquipo& O = FEquipos[Q.Equipo];
-      // Only a computer's own input, or another's forwarded once contact with it was lost.
-      if (Q.Equipo != De && !O.Perdido && !O.UltimoTick) return Descartar();
       if (!O.Presente || Q.Tick + Q.Ticks.size() > FTick + MaxAdelanto) return Descartar();
+      // Another's input forwarded by a computer that lost contact with it: kept aside until
+      // we lose it too, so that a computer still talking to us is never spoken for.
+      if (Q.Equipo != De && !O.Perdido && !O.UltimoTick) {
+        for (size_t i = 0; i < Q.Ticks.size() && O.Reenviadas.size() < 2 * Historia; ++i)
+          O.Reenviadas.try_emplace(Q.Tick + static_cast<uint32_t>(i), Q.Ticks[i]);
+        return;
+      }
       for (size_t i = 0; i < Q.Ticks.size(); ++i) {
         const uint32_t T = Q.Tick + static_cast<uint32_t>(i);
         if (T >= FTick && (!O.UltimoTick || T <= *O.UltimoTick)) O.Entradas.try_emplace(T, Q.Ticks[i]);
@@ -426,9 +485,11 @@ void TSesion::Recibido(_ENetPeer* P, const TPaquete& Q) {
       FChat.push_back({static_cast<uint8_t>(De), Q.Nombre, Q.Texto});
       return;
     case TTipoPaquete::Perdido: {
-      if (De < 0 || !Servidor() || Q.Equipo == FYo) return Descartar();
+      if (De < 0 || Q.Equipo == FYo || FFase != TFase::EnJuego) return Descartar();
+      // Kept by everyone: a computer that becomes the server later decides with them.
       TEquipo& L = FEquipos[Q.Equipo];
       L.Informes[static_cast<uint8_t>(De)] = Q.Tick;
+      if (!Servidor()) return;
       if (!L.Perdido && !L.UltimoTick) {
         // Another computer lost it first: the server drops it too.
         if (L.Par) enet_peer_disconnect(L.Par, 0);
@@ -437,15 +498,22 @@ void TSesion::Recibido(_ENetPeer* P, const TPaquete& Q) {
       return Decidir(Q.Equipo);
     }
     case TTipoPaquete::Baja: {
-      if (De != FServidor || Q.Equipo == FYo || FFase != TFase::EnJuego) return Descartar();
+      if (Q.Equipo == FYo || FFase != TFase::EnJuego) return Descartar();
+      // From the server, or, about the server itself, from the one who takes over from it
+      // (it may learn that the server is gone before we do).
+      if (De != FServidor && !(P && Q.Equipo == FServidor && De == Sucesor(Q.Equipo))) return Descartar();
       TEquipo& L = FEquipos[Q.Equipo];
       if (L.UltimoTick) return;
+      for (auto& [T, Entrada] : L.Reenviadas)
+        if (T >= FTick) L.Entradas.try_emplace(T, std::move(Entrada));
+      L.Reenviadas.clear();
       L.UltimoTick = std::max(Q.Tick, FTick ? FTick - 1 : 0);
       L.Motivo = Q.Motivo;
       L.Perdido = true;
       for (auto It = L.Entradas.upper_bound(*L.UltimoTick); It != L.Entradas.end();) It = L.Entradas.erase(It);
       if (L.Par) enet_peer_disconnect(L.Par, 0);
       L.Par = nullptr;
+      if (Q.Equipo == FServidor) ComprobarServidor();
       return;
     }
     case TTipoPaquete::Expulsar:

@@ -54,7 +54,7 @@ class TSesion {
   // Handles what arrived, waiting up to EsperaMs for the first packet.
   void Atender(uint32_t EsperaMs);
   TFase Fase() const { return FFase; }
-  bool Servidor() const { return FServidor == FYo; }
+  bool Servidor() const { return FFase != TFase::Conectando && FServidor == FYo; }
   uint8_t Yo() const { return FYo; }
   uint16_t Puerto() const;
   int NumEquipos() const;
@@ -92,6 +92,8 @@ class TSesion {
   uint32_t IdaVuelta() const { return FIdaVuelta; }
 
   void EnviarChat(const std::string& Nombre, const std::string& Texto, std::optional<uint8_t> SoloEquipo);
+  // Server only, in the lobby: starts the game with the computers that are in and ready.
+  void EmpezarYa();
   // Server only: expels a computer.
   void Expulsar(uint8_t E);
   // Leaves the session at once (the others see it leave).
@@ -112,9 +114,11 @@ class TSesion {
     std::optional<uint32_t> UltimoTick;  // leaves after this tick
     TMotivo Motivo = TMotivo::Caido;
     std::map<uint32_t, TEntradaTick> Entradas;
+    std::map<uint32_t, TEntradaTick> Reenviadas;  // forwarded by others before we lost it
     uint32_t Ip = 0;
     uint16_t PuertoRed = 0;
     uint8_t Bots = 0;
+    uint32_t UltimaNoticia = 0;  // ENet's clock when it last sent us something
     std::map<uint8_t, uint32_t> Informes;  // server: what each computer has of this one
   };
   TSesion() = default;
@@ -128,6 +132,8 @@ class TSesion {
   void Perder(uint8_t E);
   void Decidir(uint8_t E);
   void ComprobarServidor();
+  int Sucesor(uint8_t E) const;
+  void Ponerse(uint8_t E);
   void ComprobarInicio();
   void ComprobarListo();
   void ComprobarCatalogo(const TPaquete& Q);

@@ -233,6 +233,17 @@ bool TF_Principal::CrearVentana() {
     return std::nullopt;
   };
   chat.TextoSinJugador = [this] { return FLenguaje->Texto("m37"); };
+  chat.AlEnviar = [this](const std::string& Hablante, const std::string& Texto, const std::string& Para) {
+    if (!FRed) return;
+    // A private line goes only to the computer of that player (not at all when it is this one).
+    std::optional<uint8_t> Equipo;
+    if (!Para.empty()) {
+      for (const TJugador* j : FJuego.Mundo.ListaJugadores)
+        if (Mayusculas(j->Nombre) == Mayusculas(Para)) Equipo = static_cast<uint8_t>(j->Equipo);
+      if (!Equipo || *Equipo == FRed->Sesion().Yo()) return;
+    }
+    FRed->Sesion().EnviarChat(Hablante, Texto, Equipo);
+  };
   chat.Avisar = [this](const std::string& t) {
     const bool antes = FSDLTimer.Enabled();
     FSDLTimer.SetEnabled(false);

@@ -187,6 +187,7 @@ class TF_Principal : public TVentanaPartida {
   // the commands of a tick, what it tells, and computers that leave.
   TSesion::TAjustes AjustesSesion() const;
   bool AbrirSesionDeOpciones();
+  void AtenderRedAlProcesar();
   void PasadaSesion();
   void EmpezarPartidaSesion();
   void TickSesion();

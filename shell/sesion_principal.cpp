@@ -53,6 +53,7 @@ bool TF_Principal::CrearSesion(uint16_t Puerto, std::string& Error) {
   if (!S) return false;
   FRed = std::make_unique<TRedPartida>(std::move(S));
   FPartidaRedEmpezada = false;
+  AtenderRedAlProcesar();
   LogLine("Session made on UDP port " + std::to_string(FRed->Sesion().Puerto()));
   return true;
 }
@@ -79,7 +80,16 @@ bool TF_Principal::UnirseSesion(const std::string& Direccion, std::string& Error
   if (!S) return false;
   FRed = std::make_unique<TRedPartida>(std::move(S));
   FPartidaRedEmpezada = false;
+  AtenderRedAlProcesar();
   return true;
+}
+
+// Dialogs and the stage transition handle events while no tick runs: the session keeps
+// answering the others then.
+void TF_Principal::AtenderRedAlProcesar() {
+  FPlataforma.EstablecerAlProcesar([this] {
+    if (FRed) FRed->Sesion().Atender(0);
+  });
 }
 
 bool TF_Principal::AbrirSesionDeOpciones() {
@@ -147,7 +157,10 @@ std::string TF_Principal::NombreEquipo(uint8_t Equipo) const {
 void TF_Principal::AvisoRed(const std::string& Texto) {
   FJuego.Chat.EscribirChat("CPU", Texto);
   LogLine(Texto);
-  if (FPlataforma.Headless()) std::fprintf(stderr, "session: %s\n", Texto.c_str());
+  // An unattended run says when, so that a test can time how soon a silent computer is dropped.
+  if (FPlataforma.Headless())
+    std::fprintf(stderr, "session: at %.3f: %s\n",
+                 std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(), Texto.c_str());
 }
 
 // One pass of the main loop with a session: serve the network, and run the next tick when
@@ -159,9 +172,18 @@ void TF_Principal::PasadaSesion() {
   if (!FRed) return;
   if (S.Fase() == TSesion::TFase::Terminada) return TerminarSesion();
   if (S.Fase() != TSesion::TFase::EnJuego) {
+    // The lobby: the server's player starts the game with Enter (or button 1) when the
+    // computers it waits for are in; the others wait for it.
+    const bool Antes = FDXInput->Estados().Contiene(EstBoton1);
     ProcesarMensajes();
+    if (!FRed) return;
+    FDXInput->Update();
+    if (S.Servidor() && !Antes && FDXInput->Estados().Contiene(EstBoton1)) S.EmpezarYa();
+    if (!FPlataforma.Headless()) {
+      FDialogos->MostrarEspera(FLenguaje->Texto(S.Servidor() ? "m58" : "m53") + " (" + std::to_string(S.NumEquipos()) + ")");
+      PresentarVacio();
+    }
     S.Atender(5);
-    if (!FPlataforma.Headless()) PresentarVacio();
     return;
   }
   if (!FPartidaRedEmpezada) EmpezarPartidaSesion();
@@ -169,6 +191,8 @@ void TF_Principal::PasadaSesion() {
   if (Pausado) {
     const auto Debido = FInicioRed + std::chrono::milliseconds(static_cast<int64_t>(S.Tick()) * S.MsTick());
     const auto Ahora = std::chrono::steady_clock::now();
+    // After a stall (a computer waited for), the game goes on at its pace, not faster.
+    if (Ahora - Debido > std::chrono::milliseconds(200)) FInicioRed += Ahora - Debido;
     if (Ahora < Debido) {
       const auto Falta = std::chrono::duration_cast<std::chrono::milliseconds>(Debido - Ahora).count();
       S.Atender(static_cast<uint32_t>(std::clamp<int64_t>(Falta, 0, 5)));
@@ -203,7 +227,8 @@ void TF_Principal::TickSesion() {
   if (S.Tick() % CadaHuella == 0) {
     static const std::string SinMusica;
     const auto* Son = FJuego.MotorSonido.get();
-    Huella = Fnv(FTrazaHuellas.Componer(FJuego.Mundo, FJuego.EstadoJuego, FJuego.Demo, FPlataforma.TicksPresentados(),
+    // By the session's tick: a computer that came from the menu presented other frames before.
+    Huella = Fnv(FTrazaHuellas.Componer(FJuego.Mundo, FJuego.EstadoJuego, FJuego.Demo, S.Tick(),
                                          Son ? Son->MusicaSonando() : SinMusica));
   }
   S.TickHecho(Huella);
@@ -227,6 +252,15 @@ void TF_Principal::TickSesion() {
 void TF_Principal::EmpezarPartidaSesion() {
   const TSesion& S = FRed->Sesion();
   FPartidaRedEmpezada = true;
+  FDialogos->OcultarEspera();
+  // Every computer starts from the same place: graphics loaded, the menu about to be
+  // prepared (which starts the game at once), the gift statistics of a new run.
+  if (!FJuego.GraficosCargados) PasoCargarGraficos();
+  FJuego.EstadoJuego = 1;
+  FPartidaDeBotsEmpezada = false;
+  FPausa = false;
+  FJuego.Mundo.Estadisticas = {};
+  FJuego.Mundo.Ajustes.PowerUp = false;
   FJuego.Mundo.Semilla = S.Semilla();
   FJuego.Mundo.Azar.seed(S.Semilla());
   FJuego.Mundo.Tiempos.TiempoJugado = FJuego.Mundo.Aleatorio(20, 50019);
