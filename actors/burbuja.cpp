@@ -75,13 +75,19 @@ void TBurbuja::AplicarLimite() {
   for (const TBurbuja* B : L) Vivas += !B->Deaded();
   if (Vivas <= MaxBurbujas) return;
   const int Elegida = 1 + FMundo.Aleatorio(0, 2);  // second, third or fourth newest
+  // A bubble holding an enemy keeps it: the next older empty one bursts instead, and only
+  // when every one holds an enemy does the chosen one let its enemy go. The cap always holds.
   int Puesto = 0;
+  TBurbuja* Llena = nullptr;
   for (auto It = L.rbegin(); It != L.rend(); ++It) {
-    if ((*It)->Deaded()) continue;
-    if (Puesto++ < Elegida) continue;
-    if (!(*It)->EnemigoVivo()) (*It)->Reventar();
-    return;
+    if ((*It)->Deaded() || Puesto++ < Elegida) continue;
+    if (!(*It)->EnemigoVivo()) {
+      (*It)->Reventar();
+      return;
+    }
+    if (!Llena) Llena = *It;
   }
+  if (Llena) Llena->Reventar();
 }
 
 TEnemigo* TBurbuja::EnemigoVivo() const {

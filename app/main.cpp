@@ -39,6 +39,8 @@ const char* const Ayuda =
     "                        players, enemies, bubbles, items, shots and elements\n"
     "  --bots N              N computer players (1 to 8) play slots 1..N of a new game, which\n"
     "                        starts at once; headless, the program closes when it ends\n"
+    "  --bot-style STYLE     careful (the default): bots read what can kill them and keep clear;\n"
+    "                        plain: they only follow their plan and reflexes (for comparison)\n"
     "  --record FILE         write a replay of the run to FILE: the seed, the version, the stages and\n"
     "                        every input; attach it to a bug report\n"
     "  --replay FILE         play a replay back, exactly as it was recorded (refused, with status 2,\n"
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
       }
       o.Bots = static_cast<int32_t>(n);
       ++i;
+    } else if (a == "--bot-style" && conValor && (std::strcmp(argv[i + 1], "careful") == 0 ||
+                                                   std::strcmp(argv[i + 1], "plain") == 0)) {
+      o.EstiloBots = std::strcmp(argv[++i], "plain") == 0 ? TEstiloBot::Sencillo : TEstiloBot::Prudente;
     } else if (a == "--record" && conValor) {
       o.Grabar = argv[++i];
     } else if (a == "--replay" && conValor) {

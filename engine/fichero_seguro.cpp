@@ -1,10 +1,13 @@
 #include "engine/fichero_seguro.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -149,6 +152,27 @@ bool EscribirFicheroAtomico(const std::string& Ruta, std::string_view Datos, std
     ::close(dir);
   }
   return true;
+}
+
+size_t BorrarTemporalesViejos(const std::string& Carpeta, long EdadSegundos) {
+  DIR* d = ::opendir(Carpeta.c_str());
+  if (!d) return 0;
+  const time_t limite = ::time(nullptr) - EdadSegundos;
+  size_t borrados = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view n = e->d_name;
+    // NAME + "." + eight hex digits + ".tmp"
+    if (n.size() < 14 || n.substr(n.size() - 4) != ".tmp" || n[n.size() - 13] != '.') continue;
+    bool hex = true;
+    for (char c : n.substr(n.size() - 12, 8)) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
+    struct stat st{};
+    const std::string ruta = Carpeta + (Carpeta.empty() || Carpeta.back() == '/' ? "" : "/") + std::string(n);
+    // Regular files only, never followed through a link; a fresh one may be another copy's write.
+    if (!hex || ::lstat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime > limite) continue;
+    if (::unlink(ruta.c_str()) == 0) ++borrados;
+  }
+  ::closedir(d);
+  return borrados;
 }
 
 bool NombreFicheroSimple(std::string_view Nombre) {

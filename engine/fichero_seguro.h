@@ -24,6 +24,11 @@ TResultadoFichero LeerFicheroRegular(const std::string& Ruta, size_t Limite, std
 bool EscribirFicheroAtomico(const std::string& Ruta, std::string_view Datos, std::string* Motivo = nullptr,
                             mode_t Modo = 0644);
 
+// Removes from Carpeta the temporary files EscribirFicheroAtomico names (NAME.xxxxxxxx.tmp)
+// that are older than EdadSegundos: what a write cut off by a kill or a crash left. Returns
+// how many went.
+size_t BorrarTemporalesViejos(const std::string& Carpeta, long EdadSegundos = 60);
+
 // True when Nombre is a plain file name: not empty, no folder separator, not "." or
 // "..", no control characters. Names from data files must pass this before they are
 // joined to a folder.

@@ -1,12 +1,15 @@
 #include "engine/log.h"
 
 #include <cxxabi.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 #include <typeinfo>
 
@@ -105,27 +108,71 @@ bool TVLMLog::WriteLogFile(const std::string& Folder, int MaxKB, const std::stri
     }
   }
 
-  std::ofstream f;
-  const std::string ruta =
-      pequeno.empty() ? carpeta + Prefix + "_" + Marca("%d%m%H%M") + ".log" : pequeno;
-  for (int intento = 0; intento < 3 && !f.is_open(); ++intento) {
-    f.open(ruta, pequeno.empty() ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::app);
-    if (!f.is_open()) FPausa(500);
+  // Lines go into the small file while they fit, then into new files: none passes the
+  // limit (a single line longer than it is cut), and an existing file is never truncated.
+  size_t ocupado = 0;
+  if (!pequeno.empty()) {
+    std::error_code e2;
+    ocupado = static_cast<size_t>(fs::file_size(pequeno, e2));
   }
-  bool ok = f.is_open();
-  if (ok) {
-    for (const auto& linea : FBuffer) {
-      for (int intento = 0; intento < 3; ++intento) {
-        f << linea << '\n';
-        if (f.good()) break;
-        f.clear();
+  int fd = -1;
+  std::string ruta, motivo;
+  const auto abrir = [&](const std::string& Ruta, int Flags) {
+    for (int intento = 0; intento < 3; ++intento) {
+      const int f = ::open(Ruta.c_str(), Flags | O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+      if (f >= 0 || errno == EEXIST) return f;
+      motivo = std::strerror(errno);
+      FPausa(500);
+    }
+    return -1;
+  };
+  const auto nuevo = [&] {
+    // Named by the minute; a name already taken (a full log of this same minute) gets a suffix.
+    const std::string base = carpeta + Prefix + "_" + Marca("%d%m%H%M");
+    for (int n = 1; n < 1000; ++n) {
+      ruta = n == 1 ? base + ".log" : base + "_" + std::to_string(n) + ".log";
+      const int f = abrir(ruta, O_CREAT | O_EXCL);
+      if (f >= 0 || errno != EEXIST) return f;
+    }
+    motivo = "every name of this minute is taken";
+    return -1;
+  };
+  if (!pequeno.empty()) {
+    ruta = pequeno;
+    fd = abrir(pequeno, 0);
+  }
+  bool ok = true;
+  size_t perdidas = 0;
+  for (const auto& original : FBuffer) {
+    const std::string linea = (original.size() + 1 > limite ? original.substr(0, limite - 1) : original) + '\n';
+    if (fd >= 0 && ocupado + linea.size() > limite) {
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd < 0) {
+      fd = nuevo();
+      ocupado = 0;
+    }
+    bool escrita = false;
+    for (int intento = 0; fd >= 0 && intento < 3 && !escrita; ++intento) {
+      const ssize_t n = ::write(fd, linea.data(), linea.size());
+      escrita = n == static_cast<ssize_t>(linea.size());
+      if (n > 0) ocupado += static_cast<size_t>(n);
+      if (!escrita) {
+        motivo = n < 0 ? std::strerror(errno) : "short write";
         FPausa(500);
       }
     }
-    f.flush();
-    ok = f.good();
+    if (!escrita) {
+      ok = false;
+      ++perdidas;
+    }
   }
-  // Lines that could not be written are lost: the program goes on regardless.
+  if (fd >= 0) ::close(fd);
+  // The log is where failures are told: when it cannot be written itself, one line says so.
+  if (!ok)
+    std::fprintf(stderr, "Tarvella Online: cannot write the log in %s (%s): %zu lines lost\n", carpeta.c_str(),
+                 motivo.empty() ? "unknown reason" : motivo.c_str(), perdidas);
   FBuffer.clear();
   return ok;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/fichero_seguro.h"
 #include "engine/log.h"
+#include "engine/texto_utf8.h"
 
 namespace {
 // A run being recorded writes its file every this many timer ticks (about ten seconds).
@@ -138,18 +139,47 @@ uint32_t TGrabacion::Respuesta(uint32_t Real) {
   return static_cast<uint32_t>(N);
 }
 
+namespace {
+uint32_t Huella(const std::string& Linea) {
+  uint32_t H = 2166136261u;  // FNV-1a
+  for (unsigned char C : Linea) H = (H ^ C) * 16777619u;
+  return H;
+}
+}  // namespace
+
 bool TGrabacion::ComprobarTick(uint32_t Tick, const std::function<const std::string&()>& LineaTraza) {
   if (++FTicks % 256) return true;
-  uint32_t H = 2166136261u;  // FNV-1a
-  for (unsigned char C : LineaTraza()) H = (H ^ C) * 16777619u;
+  const uint32_t H = Huella(LineaTraza());
   if (!FReproduciendo) {
     if (Grabando()) FR.Huellas.Anadir(H);
     return true;
   }
   uint64_t Grabada = 0;
-  if (!FR.Huellas.Siguiente(Grabada) || Grabada == H) return true;
+  if (!FR.Huellas.Siguiente(Grabada)) return true;
+  ++FComprobadas;
+  if (Grabada == H) return true;
   MarcarDesvio("the game differs from it at frame " + std::to_string(Tick), false);
   return false;
+}
+
+void TGrabacion::Cerrar(const std::string& LineaTraza) {
+  const uint32_t H = Huella(LineaTraza);
+  if (!FReproduciendo) {
+    if (Grabando()) {
+      FR.ConHuellaFinal = true;
+      FR.HuellaFinal = H;
+    }
+    return;
+  }
+  // A run cut off (a crash, a kill) is played to the cut: only one recorded to its end is
+  // held to its last digest.
+  if (!FR.Completa || !FDesvio.empty()) return;
+  if (!FR.Huellas.Agotada()) {
+    MarcarDesvio("it ended before the recorded run did", false);
+  } else if (FR.ConHuellaFinal) {
+    ++FComprobadas;
+    if (FR.HuellaFinal != H) MarcarDesvio("the game differs from it as it closes", false);
+  }
 }
 
 bool TGrabacion::Escribir(bool Completa, uint64_t Fin, std::string& Error) {
@@ -246,8 +276,67 @@ bool GrabarEvento(const SDL_Event& E, const std::function<SDL_Point(int, int)>& 
   }
 }
 
+SDL_Point PuntoEnVentana(const SDL_Rect& D, int X, int Y) {
+  // In 64 bits: a far-off position times a large window does not overflow.
+  return SDL_Point{D.x + static_cast<int>(int64_t{X} * D.w / 640), D.y + static_cast<int>(int64_t{Y} * D.h / 480)};
+}
+
+bool EventoPosible(const TEventoGrabado& G, std::string& Motivo) {
+  const auto Fallo = [&Motivo](const char* Que) {
+    Motivo = Que;
+    return false;
+  };
+  const auto Posicion = [](int32_t V) { return V > -MaxPosicionPuntero && V < MaxPosicionPuntero; };
+  switch (G.Tipo) {
+    case TEventoGrabado::TeclaAbajo:
+    case TEventoGrabado::TeclaArriba: {
+      if (G.A < 0 || G.A >= SDL_NUM_SCANCODES) return Fallo("a key event with no such scancode");
+      // A key is a character, or a scancode marked as a key.
+      const bool Caracter = G.B >= 0 && G.B <= 0x10FFFF;
+      const bool DeScancode = (G.B & SDLK_SCANCODE_MASK) && (G.B & ~SDLK_SCANCODE_MASK) >= 0 &&
+                              (G.B & ~SDLK_SCANCODE_MASK) < SDL_NUM_SCANCODES;
+      if (!Caracter && !DeScancode) return Fallo("a key event with no such key");
+      if (G.C < 0 || (G.C & ~0x1FFFF)) return Fallo("a key event with modifiers SDL never sets");
+      return true;
+    }
+    case TEventoGrabado::Escrito:
+      if (G.Texto.empty() || G.Texto.size() > TEventoGrabado::MaxTexto || !EsUTF8(G.Texto) ||
+          G.Texto.find('\0') != std::string::npos)
+        return Fallo("a typed text SDL never gives");
+      return true;
+    case TEventoGrabado::Movimiento:
+      if (!Posicion(G.A) || !Posicion(G.B)) return Fallo("a pointer far outside the window");
+      if (G.C < 0 || (G.C & ~0x1F)) return Fallo("a pointer move with buttons SDL never reports");
+      return true;
+    case TEventoGrabado::BotonAbajo:
+    case TEventoGrabado::BotonArriba:
+      if (!Posicion(G.A) || !Posicion(G.B)) return Fallo("a click far outside the window");
+      if (G.C < 0 || (G.C & ~0xFFFF) || (G.C & 0xFF) == 0) return Fallo("a click of no such button");
+      return true;
+    case TEventoGrabado::Rueda:
+      if (!Posicion(G.A) || !Posicion(G.B) || (G.C != SDL_MOUSEWHEEL_NORMAL && G.C != SDL_MOUSEWHEEL_FLIPPED))
+        return Fallo("a wheel turn SDL never gives");
+      return true;
+    case TEventoGrabado::Ventana:
+      switch (G.A) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_LEAVE:
+        case SDL_WINDOWEVENT_CLOSE: return true;
+        default: return Fallo("a window event the game never records");
+      }
+    case TEventoGrabado::Salir:
+      return true;
+  }
+  return Fallo("an event of no known kind");
+}
+
 SDL_Event EventoDeGrabado(const TEventoGrabado& G, const std::function<SDL_Point(int, int)>& AVentana) {
   SDL_Event E{};
+  // What a replay hands out is checked first (EventoPosible); anything else arrives as
+  // nothing at all rather than as a value SDL never makes.
+  if (std::string Motivo; !EventoPosible(G, Motivo)) return E;
   switch (G.Tipo) {
     case TEventoGrabado::TeclaAbajo:
     case TEventoGrabado::TeclaArriba: {

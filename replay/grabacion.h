@@ -54,6 +54,12 @@ class TGrabacion {
   // After each timer tick, with the trace line of the game: every 256th tick recording
   // keeps its digest and replaying compares. False when the replay has gone another way.
   bool ComprobarTick(uint32_t Tick, const std::function<const std::string&()>& LineaTraza);
+  // As the game closes, with its trace line: recording keeps its digest; replaying compares
+  // it with the recorded one, and a run recorded to its end must have been played through.
+  void Cerrar(const std::string& LineaTraza);
+  // Replaying: the recording holds digests and not one was compared (the run went
+  // elsewhere before the first).
+  bool SinComprobar() const { return FComprobadas == 0 && (FR.Huellas.Total() > 0 || FR.ConHuellaFinal); }
 
   // Recording: writes the file now; Completa marks the run as ended. The number of times
   // the game asked whether the run was over goes in with it.
@@ -82,6 +88,7 @@ class TGrabacion {
   size_t FSiguientePerfiles = 0;
   std::string FDesvio;
   bool FAgotada = false;
+  uint64_t FComprobadas = 0;
 };
 
 // Window events and their recorded form. Pointer positions go through the playfield
@@ -89,6 +96,14 @@ class TGrabacion {
 // the size of the window it was made in. False for events a replay does without.
 bool GrabarEvento(const SDL_Event& E, const std::function<SDL_Point(int, int)>& ALogico, TEventoGrabado& G);
 SDL_Event EventoDeGrabado(const TEventoGrabado& G, const std::function<SDL_Point(int, int)>& AVentana);
+// False, with what is wrong, for an event the game never records: every field must be
+// one SDL can give (a scancode, key and modifiers, a short UTF-8 text, a pointer position
+// within reach of the playfield, a button, a wheel direction, one of the window events kept).
+bool EventoPosible(const TEventoGrabado& G, std::string& Motivo);
+// The largest distance from the playfield a recorded pointer position may have.
+inline constexpr int32_t MaxPosicionPuntero = 1 << 15;
+// A point of the 640 x 480 playfield in a window whose playfield is drawn at Destino.
+SDL_Point PuntoEnVentana(const SDL_Rect& Destino, int X, int Y);
 
 // The five bytes of a set of input states as one number, and back.
 uint64_t NumeroDeEstados(const TEstadosEntrada& E);

@@ -33,7 +33,8 @@ bool TSecuencia::Siguiente(uint64_t& Valor) {
 namespace {
 
 constexpr char Firma[8] = {'T', 'V', 'R', 'E', 'P', 'L', 'A', 'Y'};
-constexpr uint8_t Formato = 1;
+// Format 2 adds the digest of the game as it closed; format 1 files are still read.
+constexpr uint8_t Formato = 2, FormatoSinHuellaFinal = 1;
 constexpr size_t Cabecera = sizeof Firma + 1 + 4;
 constexpr size_t MaxTextoCorto = 255;
 constexpr size_t MaxConfiguracion = 1u << 20;
@@ -161,7 +162,7 @@ std::string EscribirRepeticion(const TRepeticion& R, size_t* TamDatos) {
   TEscritor E;
   E.Texto(R.Version);
   E.Numero(R.Semilla);
-  E.Numero((R.SinVentana ? 1 : 0) | (R.Completa ? 2 : 0));
+  E.Numero((R.SinVentana ? 1 : 0) | (R.Completa ? 2 : 0) | (R.ConHuellaFinal ? 4 : 0));
   E.Numero(static_cast<uint64_t>(R.Bots));
   E.Texto(R.Configuracion);
   E.Numero(R.Fases.size());
@@ -188,6 +189,7 @@ std::string EscribirRepeticion(const TRepeticion& R, size_t* TamDatos) {
   E.Secuencia(R.Respuestas);
   E.Secuencia(R.Huellas);
   E.Numero(R.Fin);
+  if (R.ConHuellaFinal) E.Numero(R.HuellaFinal);
 
   if (TamDatos) *TamDatos = E.F.size();
   uLongf Tam = compressBound(static_cast<uLong>(E.F.size()));
@@ -205,7 +207,7 @@ std::string EscribirRepeticion(const TRepeticion& R, size_t* TamDatos) {
 namespace {
 
 // The header and the zlib body: the contents, or why the file cannot be read.
-bool Desempaquetar(std::string_view Bytes, std::string& Datos, std::string& Error) {
+bool Desempaquetar(std::string_view Bytes, std::string& Datos, uint8_t& Version, std::string& Error) {
   if (Bytes.empty()) {
     Error = "it is empty";
     return false;
@@ -214,7 +216,8 @@ bool Desempaquetar(std::string_view Bytes, std::string& Datos, std::string& Erro
     Error = "it is not a replay of this game";
     return false;
   }
-  if (static_cast<uint8_t>(Bytes[sizeof Firma]) != Formato) {
+  Version = static_cast<uint8_t>(Bytes[sizeof Firma]);
+  if (Version != Formato && Version != FormatoSinHuellaFinal) {
     Error = "it is in a replay format this version does not read";
     return false;
   }
@@ -252,13 +255,14 @@ bool Desempaquetar(std::string_view Bytes, std::string& Datos, std::string& Erro
 }
 
 // The run's settings: version, seed, flags, bots, configuration and the stage list.
-void LeerAjustes(TLector& L, TRepeticion& R) {
+void LeerAjustes(TLector& L, TRepeticion& R, uint8_t Version) {
   uint64_t N = 0, Flags = 0, Bots = 0;
   L.Texto(R.Version, "the version", MaxTextoCorto);
   if (L.Numero(N, "the seed", UINT32_MAX)) R.Semilla = static_cast<uint32_t>(N);
-  if (L.Numero(Flags, "the flags", 3)) {
+  if (L.Numero(Flags, "the flags", Version == FormatoSinHuellaFinal ? 3 : 7)) {
     R.SinVentana = Flags & 1;
     R.Completa = Flags & 2;
+    R.ConHuellaFinal = Flags & 4;
   }
   if (L.Numero(Bots, "the bots", 8)) R.Bots = static_cast<int32_t>(Bots);
   L.Texto(R.Configuracion, "the configuration", MaxConfiguracion);
@@ -306,6 +310,7 @@ void LeerRespuestas(TLector& L, TRepeticion& R) {
   L.Secuencia(R.Respuestas, "the answers");
   L.Secuencia(R.Huellas, "the digests");
   L.Numero(R.Fin, "the end", MaxFin);
+  if (R.ConHuellaFinal) L.Numero(R.HuellaFinal, "the final digest", UINT32_MAX);
 }
 
 }  // namespace
@@ -313,9 +318,10 @@ void LeerRespuestas(TLector& L, TRepeticion& R) {
 bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error) {
   R = TRepeticion();
   std::string Datos;
-  if (!Desempaquetar(Bytes, Datos, Error)) return false;
+  uint8_t Version = 0;
+  if (!Desempaquetar(Bytes, Datos, Version, Error)) return false;
   TLector L(Datos);
-  LeerAjustes(L, R);
+  LeerAjustes(L, R, Version);
   LeerEntradas(L, R);
   LeerRespuestas(L, R);
   if (L.Ok() && L.Quedan() != 0) L.Fallo("it has data after its end");
@@ -368,6 +374,11 @@ bool ComprobarRepeticion(const TRepeticion& R, const std::string& Version,
     }
   if (R.Fases != Fases) {
     Error = "the stages come in another order than when it was made";
+    return false;
+  }
+  // Without a digest nothing could tell that the replay plays another game.
+  if (R.Huellas.Total() == 0 && !R.ConHuellaFinal) {
+    Error = "it holds no digest of the game to check the replay against";
     return false;
   }
   return true;

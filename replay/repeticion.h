@@ -71,6 +71,10 @@ struct TRepeticion {
   // How many times the game asked whether the run was over before it was; 0 when the
   // run ended through its own input.
   uint64_t Fin = 0;
+  // The digest of the game as it closed, in a run recorded to its end (replays of an
+  // older format have none).
+  bool ConHuellaFinal = false;
+  uint64_t HuellaFinal = 0;
 };
 
 // Caps that keep a hostile file from costing much memory.
@@ -84,6 +88,7 @@ std::string EscribirRepeticion(const TRepeticion& R, size_t* TamDatos = nullptr)
 bool LeerRepeticion(std::string_view Bytes, TRepeticion& R, std::string& Error);
 // Reads the file (a regular file, capped) and parses it; Error names the file.
 bool LeerFicheroRepeticion(const std::string& Fichero, TRepeticion& R, std::string& Error);
-// False, with what differs, when R was made by another version or for other stages.
+// False, with what differs, when R was made by another version or for other stages, or
+// holds no digest to check a replay against.
 bool ComprobarRepeticion(const TRepeticion& R, const std::string& Version,
                          const std::vector<std::pair<std::string, std::string>>& Fases, std::string& Error);

@@ -21,6 +21,7 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
   if (FGrabacion) FGrabacion->TimerDisparado(MoveCount);
   MoveCount = std::min(MoveCount, 30);
   try {
+    RevisarCapturas();
     if (FJuego.MotorSonido) FJuego.MotorSonido->Update();
     FJuego.EstadosAntes = FDXInput->Estados();
     FDXInput->Update();

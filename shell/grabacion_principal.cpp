@@ -37,6 +37,12 @@ bool TF_Principal::AbrirRepeticion(std::string& Error) {
     Error = "the replay " + FOpciones.Repetir + " cannot be played: " + Motivo;
     return false;
   }
+  // Inputs the recorded game cannot have made: the file was edited.
+  for (size_t i = 0; i < R.Eventos.size(); ++i)
+    if (!EventoPosible(R.Eventos[i], Motivo)) {
+      Error = "the replay " + FOpciones.Repetir + " cannot be played: its event " + std::to_string(i + 1) + " is " + Motivo;
+      return false;
+    }
   FOpciones.Semilla = R.Semilla;
   FGrabacion = TGrabacion::Reproducir(std::move(R));
   FJuego.Repitiendo = true;
@@ -50,10 +56,10 @@ void TF_Principal::ConectarGrabacion() {
       std::vector<TEventoGrabado> V;
       if (!FGrabacion->RondaEventos(V)) return false;
       const SDL_Rect D = FPlataforma.RectDestino();
-      const auto AVentana = [&D](int X, int Y) {
-        return SDL_Point{D.x + X * D.w / TPlataforma::AnchoLogico, D.y + Y * D.h / TPlataforma::AltoLogico};
-      };
-      for (const TEventoGrabado& G : V) Ronda.push_back(EventoDeGrabado(G, AVentana));
+      const auto AVentana = [&D](int X, int Y) { return PuntoEnVentana(D, X, Y); };
+      std::string Motivo;
+      for (const TEventoGrabado& G : V)
+        if (EventoPosible(G, Motivo)) Ronda.push_back(EventoDeGrabado(G, AVentana));
       return true;
     });
     if (FGrabacion->Datos().Fin) FPlataforma.TerminarEnPregunta(FGrabacion->Datos().Fin);
@@ -108,20 +114,34 @@ void TF_Principal::PasadaGrabada() {
   DX2TimerTimer(static_cast<int32_t>(Lag));
 }
 
+const std::string& TF_Principal::LineaHuella(uint32_t Tick) {
+  static const std::string SinMusica;
+  const auto* s = FJuego.MotorSonido.get();
+  return FTrazaHuellas.Componer(FJuego.Mundo, FJuego.EstadoJuego, FJuego.Demo, Tick, s ? s->MusicaSonando() : SinMusica);
+}
+
 void TF_Principal::ComprobarTickGrabado() {
   const uint32_t Tick = FPlataforma.TicksPresentados();
-  const bool Igual = FGrabacion->ComprobarTick(Tick, [&]() -> const std::string& {
-    static const std::string SinMusica;
-    const auto* s = FJuego.MotorSonido.get();
-    return FTrazaHuellas.Componer(FJuego.Mundo, FJuego.EstadoJuego, FJuego.Demo, Tick, s ? s->MusicaSonando() : SinMusica);
-  });
+  const bool Igual = FGrabacion->ComprobarTick(Tick, [&]() -> const std::string& { return LineaHuella(Tick); });
   if (!Igual) FPlataforma.Terminar();
+}
+
+void TF_Principal::CerrarGrabacion() {
+  if (FGrabacion) FGrabacion->Cerrar(LineaHuella(FPlataforma.TicksPresentados()));
 }
 
 int TF_Principal::TerminarGrabacion() {
   if (!FGrabacion) return 0;
   if (Repitiendo()) {
     const std::string& Desvio = FGrabacion->Desvio();
+    if (FGrabacion->SinComprobar()) {
+      // Its digests were all that could tell this replay plays the recorded game.
+      const std::string Texto = "The replay ended without reaching any of its digests: it was not the recorded game" +
+                                (Desvio.empty() ? std::string() : " (" + Desvio + ")") + ".";
+      std::fprintf(stderr, "%s\n", Texto.c_str());
+      LogLine(Texto, true);
+      return 1;
+    }
     if (Desvio.empty()) return 0;
     if (FGrabacion->Agotada() && !FGrabacion->Datos().Completa) {
       std::fprintf(stderr, "The replay ends here: the recorded run was cut off at this point.\n");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/bot.h"
 #include "engine/font_engine.h"
 #include "engine/font_grafico.h"
 #include "engine/lista_graficos.h"
@@ -64,6 +65,8 @@ struct TJuego {
   bool GraficosCargados = false;
   // Slots 1..Bots of the next game are played by the computer (--bots, the menu's demo).
   int32_t Bots = 0;
+  // How they play (--bot-style).
+  TEstiloBot EstiloBots = TEstiloBot::Prudente;
   // The game running is the menu's demo: it uploads nothing and saves no profile,
   // configuration or statistics.
   bool Demo = false;

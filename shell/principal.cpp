@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -100,12 +101,17 @@ void TF_Principal::Sembrar() {
                        : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   FJuego.Mundo.Azar.seed(FJuego.Mundo.Semilla);
   FJuego.Bots = FOpciones.Bots;
+  FJuego.EstiloBots = FOpciones.EstiloBots;
   FJuego.Mundo.Tiempos.TiempoJugado = FJuego.Mundo.Aleatorio(20, 50019);
   FJuego.Mundo.Estadisticas.RegaloForzado = -1;
 }
 
 void TF_Principal::AbrirCarpetaPrograma() {
   if (std::string error; !FJuego.Carpetas.Crear(error)) LogLine("ERROR creating folder " + error);
+  // Saves cut off by a kill leave their temporary files behind: they go now.
+  for (const std::string& c : {FJuego.Carpetas.Configuracion(), FJuego.Carpetas.Perfiles(), FJuego.Carpetas.Datos(),
+                               FJuego.Carpetas.Repeticiones(), FJuego.Carpetas.Capturas()})
+    if (const size_t n = BorrarTemporalesViejos(c)) LogLine("removed " + std::to_string(n) + " unfinished saves from " + c);
   // The dialog layer takes its font from Fonts, and the message dialog is made, with the window.
   FJuego.FicheroConfiguracion.Abrir(FJuego.Carpetas.FicheroConfiguracion());
   PrepararGrabacion();
@@ -132,7 +138,8 @@ void TF_Principal::IniciarEntradaYSonido() {
   CargarListaPerfiles();
   const auto& ini = FJuego.FicheroConfiguracion;
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
-                                                          ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15);
+                                                          ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15,
+                                                          nullptr, nullptr, FPlataforma.Headless());
   FJuego.PrestarMotores();
   // Whether the music still plays comes from outside the game: a recording keeps it, and
   // a network session agrees on it.
@@ -140,6 +147,13 @@ void TF_Principal::IniciarEntradaYSonido() {
     if (FJuego.Red) Sonando = FJuego.Red->MusicaSigue();
     return FGrabacion ? FGrabacion->Respuesta(Sonando) != 0 : Sonando;
   };
+  // Headless sound written to a file follows the simulated clock, tick for tick.
+  if (FJuego.MotorSonido->Acompasado()) {
+    FPlataforma.AlMoverReloj([this](uint32_t Ms) {
+      if (FJuego.MotorSonido) FJuego.MotorSonido->AvanzarReloj(Ms);
+    });
+    LogLine("sound paced by the simulated clock");
+  }
   LeerConfiguracion();
   CrearClienteWeb();
   FJuego.MotorSonido->CargarMusicasFicheroIni(dir + "Musica/Musicas.ini", dir + "Musica/");
@@ -156,7 +170,10 @@ bool TF_Principal::PrepararPartidas() {
   FDemo->MostrarTabla = [this] { FPantallas->MostrarTabla(TPantallasFin::TOrigen::Atraccion); };
   if (!FOpciones.Traza.empty()) {
     FTraza = std::make_unique<TTraza>();
-    FTraza->Extra = [this](TJsonTraza& j) { FPantallas->Trazar(j); };
+    FTraza->Extra = [this](TJsonTraza& j) {
+      j.Booleano("paused", FPausa);
+      FPantallas->Trazar(j);
+    };
     std::string error;
     if (!FTraza->Abrir(FOpciones.Traza, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -265,6 +282,7 @@ bool TF_Principal::LeerConfiguracion() {
     s->SonidosOn = c.SonidosOn;
     s->VolumenSonidos = static_cast<int16_t>(c.VolumenSonidos);
     s->VolumenMusica = static_cast<int16_t>(c.VolumenMusica);
+    s->CambiarVolumenMusica(100);
   }
   return ok;
 }
@@ -288,7 +306,13 @@ void TF_Principal::CargarListaPaises() {
 }
 
 void TF_Principal::CargarListaIdiomas() {
-  FLenguaje->CargarListaIdiomas(FJuego.FicheroConfiguracion.LeerTexto("Configuracion", "Idioma", "Español"));
+  std::string idioma = FJuego.FicheroConfiguracion.LeerTexto("Configuracion", "Idioma", "");
+  if (idioma.empty()) {
+    // A first start speaks the system's language when there is a file for it.
+    FLenguaje->CargarListaIdiomas("Español");
+    idioma = FLenguaje->IdiomaDelSistema([](const char* n) { return std::getenv(n); });
+  }
+  FLenguaje->CargarListaIdiomas(idioma);
 }
 
 void TF_Principal::CargarListaPerfiles() {
@@ -321,6 +345,7 @@ bool TF_Principal::FormCloseQuery() {
 void TF_Principal::FormClose() {
   if (Cerrando) return;
   Cerrando = true;
+  CerrarGrabacion();
   FPlataforma.CapturaFinal();
   FSDLTimer.SetEnabled(false);
   if (TSDLPantalla* p = Pantalla(); p && p->Renderer) {
@@ -330,6 +355,7 @@ void TF_Principal::FormClose() {
     FPlataforma.Presentar();
   }
   if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(500);
+  RevisarCapturas(true);
   // Closing during a demo keeps what was there before it.
   if (FDemo) FDemo->Devolver();
   SalirSesion();
@@ -372,6 +398,24 @@ void TF_Principal::PresentarVacio() {
   SDL_SetRenderDrawColor(p->Renderer, 0, 0, 0, 255);
   SDL_RenderClear(p->Renderer);
   FPlataforma.Presentar();
+}
+
+void TF_Principal::EsperarTick() {
+  const uint32_t intervalo = std::max<uint32_t>(FSDLTimer.Interval(), 1);
+  if (FPlataforma.Headless()) {
+    FPlataforma.AvanzarReloj(intervalo);
+    return;
+  }
+  const uint32_t ahora = SDL_GetTicks();
+  // The first frame of a sequence, or one far behind, starts counting again from now.
+  if (ahora - FTickPaso > 4 * intervalo) FTickPaso = ahora - intervalo;
+  const uint32_t debido = FTickPaso + intervalo;
+  if (static_cast<int32_t>(debido - ahora) > 0) SDL_Delay(debido - ahora);
+  FTickPaso = debido;
+}
+
+void TF_Principal::ReiniciarTemporizador() {
+  if (FSDLTimer.Iniciado()) FSDLTimer.StartTimer();
 }
 
 void TF_Principal::ProcesarMensajes() {

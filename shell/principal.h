@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "bots/bot.h"
 #include "interface/capa_dialogos.h"
 #include "web/cuenta_web.h"
 #include "shell/partida/demo.h"
@@ -22,6 +23,7 @@
 #include "input/mandos.h"
 #include "interface/dialogo_online.h"
 #include "interface/opciones.h"
+#include "engine/capturas_diferidas.h"
 #include "engine/plataforma.h"
 #include "web/record.h"
 #include "web/sesiones_web.h"
@@ -42,6 +44,7 @@ struct TOpcionesJuego {
   // --bots N: N bots play slots 1..N of every new game, and the first one starts at once.
   // Headless, the program closes when that game ends.
   int32_t Bots = 0;
+  TEstiloBot EstiloBots = TEstiloBot::Prudente;  // --bot-style
   std::string Grabar;           // --record FILE
   std::string Repetir;          // --replay FILE
   // Network play: --host [PORT] makes a session, --join HOST[:PORT] joins one; the server
@@ -100,10 +103,16 @@ class TF_Principal : public TVentanaPartida {
   void LeerMandos(int32_t MoveCount);
   std::string SiguientePerfilLibre(const std::string& Actual);
   void PonerPantallaCompleta(bool Activa);
+  // F12: reads the frame; the picture is encoded and written off the game thread.
   bool CapturarPantalla();
+  // Reports the screenshots whose time has come (a fixed number of ticks after the key, so a
+  // replay reports them where its recording did); Todas at closing, in the log only.
+  void RevisarCapturas(bool Todas = false);
   void PreguntarAbandonar();
   void CambiarJugadorVisto(bool Siguiente) {}
   std::string TextoAyuda() const;
+  // "PAUSE" over the frozen picture, presented.
+  void DibujarPausa();
 
   // Online (web_principal.cpp).
   void CrearClienteWeb();
@@ -161,6 +170,8 @@ class TF_Principal : public TVentanaPartida {
   void Presentar() override { FPlataforma.Presentar(); }
   bool Dibuja() const override { return FPlataforma.Dibuja(); }
   void Dormir(uint32_t Milisegundos) override { FPlataforma.Dormir(Milisegundos); }
+  void EsperarTick() override;
+  void ReiniciarTemporizador() override;
   bool Terminado() const override { return FPlataforma.Terminado(); }
   int32_t FrameRate() const override { return FRed ? FFpsRed : FSDLTimer.FrameRate(); }
   void VolverAlMenu() override { PasoPrepararMenu(); }
@@ -179,6 +190,10 @@ class TF_Principal : public TVentanaPartida {
   void PrepararGrabacion();
   void PasadaGrabada();
   void ComprobarTickGrabado();
+  // The game as the digests see it at Tick.
+  const std::string& LineaHuella(uint32_t Tick);
+  // As the game closes: the digest of its last state is kept or compared.
+  void CerrarGrabacion();
   int TerminarGrabacion();
   bool Repitiendo() const { return FGrabacion && FGrabacion->Reproduciendo(); }
   static std::vector<std::pair<std::string, std::string>> Catalogo(const TCarpetas& Carpetas);
@@ -236,6 +251,8 @@ class TF_Principal : public TVentanaPartida {
   TPlataforma FPlataforma;
   TSDL2Frame FSDLDraw;
   TSDL2Timer FSDLTimer;
+  TCapturasDiferidas FCapturas;
+  uint32_t FTickPaso = 0;  // when EsperarTick last let a frame go (real clock)
   std::unique_ptr<TCapaDialogos> FCapa;
   std::unique_ptr<TDialogos> FDialogos;
   std::unique_ptr<TLenguaje> FLenguaje;

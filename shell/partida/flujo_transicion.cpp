@@ -82,10 +82,12 @@ void TFlujoPartida::Desplazar() {
     FVentana.LimpiarLienzo();
     Motor.Move(4);
     Motor.Draw();
+    FVentana.EsperarTick();
     FVentana.Presentar();
     FVentana.ProcesarMensajes();
-    if (FVentana.SeCierra() || FVentana.Terminado() || FVentana.DemoInterrumpida()) return;
+    if (FVentana.SeCierra() || FVentana.Terminado() || FVentana.DemoInterrumpida()) break;
   }
+  FVentana.ReiniciarTemporizador();
 }
 
 bool TFlujoPartida::EmpezarFase() {

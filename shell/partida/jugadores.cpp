@@ -63,6 +63,6 @@ void UnirBots(TJuego& Juego) {
     Juego.NombrePendiente[static_cast<size_t>(i)].clear();
     TJugador* P = CrearJugador(Juego, i, "BOT " + std::to_string(i), true);
     // A replay plays the slot's recorded states instead: the bot need not think again.
-    if (P->Controles && !Juego.Repitiendo && !Juego.Red) P->Controles->PonerFuente(CrearBot(Juego.Mundo, i));
+    if (P->Controles && !Juego.Repitiendo && !Juego.Red) P->Controles->PonerFuente(CrearBot(Juego.Mundo, i, Juego.EstiloBots));
   }
 }

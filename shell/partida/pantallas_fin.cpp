@@ -47,7 +47,7 @@ void TPantallasFin::TerminarPartida(bool Completa) {
   FTabla.Cargar(Fichero);
   if (!J.Demo && !J.Repitiendo) {
     for (const TResultadoJugador& F : FFilas) {
-      if (F.Bot || !F.Local || F.Puntos <= 0) continue;
+      if (F.Bot || !F.Local) continue;
       const int Lugar = FTabla.Anotar({F.Nombre, F.Puntos, F.Fase, F.NumeroFase, TTablaPuntuaciones::Hoy()});
       if (Lugar < 0) continue;
       for (int& N : FNuevas)
@@ -102,8 +102,8 @@ void TPantallasFin::Paso(int32_t MoveCount) {
       Nueva = true;
       Boton1 |= E == EstBoton1;
     }
-  // The attract loop gives way to any input at once; the other screens after a first second.
-  if (Nueva && (FOrigen == TOrigen::Atraccion || FTiempo >= TiempoMinimo)) {
+  // After a game, keys still held from play must not skip its screens: they wait a second.
+  if (Nueva && (FOrigen != TOrigen::Partida || FTiempo >= TiempoMinimo)) {
     Tecla(Boton1);
     return;
   }
@@ -190,7 +190,7 @@ void TPantallasFin::Dibujar() {
   FVentana.LimpiarLienzo();
   if (FVentana.Dibuja()) {
     try {
-      DibujarBurbujas();
+      if (FPantalla == TPantalla::Final) DibujarBurbujas();
       if (FPantalla == TPantalla::Tabla) DibujarTabla();
       else DibujarResultados();
       const bool Parpadeo = FTiempo / 500 % 2 == 0;
@@ -204,7 +204,7 @@ void TPantallasFin::Dibujar() {
 }
 
 void TPantallasFin::DibujarBurbujas() {
-  // Bubbles rising slowly behind the texts, each on its own column and speed.
+  // The ending's bubbles rising slowly behind the texts, each on its own column and speed.
   TVLMGrafico* G = FJuego.GraficosJuego ? FJuego.GraficosJuego->Get("Burbuja") : nullptr;
   if (!G) return;
   const int Frames = std::max<int>(1, static_cast<int>(G->PatternCount()));
@@ -243,7 +243,7 @@ void TPantallasFin::DibujarTabla() {
     Escribir(320, 220, Texto("m132"), Blanco, true, Centro);
     return;
   }
-  constexpr int XLugar = 70, XNombre = 90, XPuntos = 360, XFase = 380, XFecha = 600, YCabecera = 80;
+  constexpr int XLugar = 50, XNombre = 62, XPuntos = 310, XFase = 330, XFecha = 632, YCabecera = 80;
   Escribir(XNombre, YCabecera, Texto("m129"), Gris, true);
   Escribir(XPuntos, YCabecera, Texto("m125"), Gris, true, Derecha);
   Escribir(XFase, YCabecera, Texto("m130"), Gris, true);
@@ -255,9 +255,9 @@ void TPantallasFin::DibujarTabla() {
     const TSDL_Color C = Nueva ? Oro : i % 2 ? Azul : Blanco;
     const int Y = YCabecera + 34 + static_cast<int>(i) * 30;
     Escribir(XLugar, Y, std::to_string(i + 1) + ".", C, true, Derecha);
-    Escribir(XNombre, Y, P.Nombre.substr(0, 14), C, true);
+    Escribir(XNombre, Y, P.Nombre.substr(0, 10), C, true);
     Escribir(XPuntos, Y, std::to_string(P.Puntos), C, true, Derecha);
-    Escribir(XFase, Y, std::to_string(P.NumeroFase) + " " + P.Fase.substr(0, 10), C, true);
+    Escribir(XFase, Y, std::to_string(P.NumeroFase) + " " + P.Fase.substr(0, 8), C, true);
     Escribir(XFecha, Y, P.Fecha, C, true, Derecha);
   }
 }

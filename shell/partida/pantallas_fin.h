@@ -16,8 +16,8 @@ struct TJuego;
 //            stages cleared and time) or the final score at a game over;
 //   state 6: the high-score table, after those, from the menu's RECORDS entry (whose
 //            fire button then opens the online records) or between demos.
-// A key or button (after a first second) goes on, Escape goes to the menu; unattended
-// runs go on by themselves after a while. A game's local players with a profile enter
+// A key or button goes on (after a game, only from its second second on), Escape goes
+// to the menu; unattended runs go on by themselves after a while. A game's local players with a profile enter
 // the table by themselves; bots, demos and replays enter nothing and write nothing.
 class TPantallasFin {
  public:

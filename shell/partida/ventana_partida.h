@@ -33,6 +33,12 @@ class TVentanaPartida {
   virtual bool Dibuja() const = 0;
   // Waits (the headless clock only moves on); the run is over; frames drawn a second.
   virtual void Dormir(uint32_t Milisegundos) = 0;
+  // Long sequences inside one tick (the stage scroll) present one frame a tick: waits for
+  // the next tick of the frame timer (the headless clock moves on by one interval).
+  virtual void EsperarTick() = 0;
+  // Such a sequence is over: the frame timer counts the next tick from now, so the game
+  // does not try to catch up the time the sequence took.
+  virtual void ReiniciarTemporizador() = 0;
   virtual bool Terminado() const = 0;
   virtual int32_t FrameRate() const = 0;
   // In a network session: the input delay and round trip for the frame counters; empty offline.

@@ -149,7 +149,7 @@ TEST_F(BurbujaTest, ATrappedEnemyBreaksOutAngryWhenItsBubbleBursts) {
   EXPECT_FALSE(En->HeMuerto);
 }
 
-TEST_F(BurbujaTest, The65thBubbleBurstsOneOfTheThreeBeforeItUnlessItHoldsAnEnemy) {
+TEST_F(BurbujaTest, The65thBubbleBurstsOneOfTheThreeBeforeItOrTheNextEmptyOne) {
   ASSERT_TRUE(E.CargarFase(""));
   for (int i = 0; i < 64; ++i) Burbuja(100 + (i % 8) * 50, 50 + (i / 8) * 50);
   EXPECT_TRUE(Vivos<TExplosion>().empty());
@@ -167,15 +167,18 @@ TEST_F(BurbujaTest, The65thBubbleBurstsOneOfTheThreeBeforeItUnlessItHoldsAnEnemy
   for (int i = 0; i < 5; ++i) Burbuja(300, 350);
   EXPECT_EQ(Vivos<TBurbuja>().size(), 64u);
   E.Pasos(1);
-  // Three trapped bubbles at the end of the list: none of them bursts.
+  // Three trapped bubbles at the end of the list: they keep their enemies, an older empty
+  // bubble bursts instead, and the cap holds.
   for (int k = 0; k < 3; ++k) Atrapado(100 + k * 60, 400, k + 1);
   E.Juego.MotorSprites->Dead();
-  const size_t Antes = E.Juego.Mundo.ListaBurbujas.size();
+  ASSERT_EQ(Vivos<TBurbuja>().size(), 64u);
+  const std::vector<TBurbuja*> Antes = E.Juego.Mundo.ListaBurbujas;
   Burbuja(500, 300);
-  int Sueltas = 0;
-  for (const TBurbuja* B : E.Juego.Mundo.ListaBurbujas) Sueltas += B->Deaded();
-  EXPECT_EQ(Sueltas, 0);
-  EXPECT_EQ(E.Juego.Mundo.ListaBurbujas.size(), Antes + 1);
+  EXPECT_EQ(Vivos<TBurbuja>().size(), 64u);
+  for (size_t i = Antes.size() - 3; i < Antes.size(); ++i) {
+    EXPECT_FALSE(Antes[i]->Deaded());
+    EXPECT_NE(Antes[i]->EnemigoVivo(), nullptr);
+  }
 }
 
 TEST_F(BurbujaTest, CurrentsSetTheDriftAndALeftCurrentAtALeftWallRises) {

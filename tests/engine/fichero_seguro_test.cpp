@@ -111,3 +111,33 @@ TEST(FicheroSeguroTest, PlainFileNames) {
 }
 
 }  // namespace
+
+TEST(FicheroSeguroTest, OnlyStaleTemporaryFilesOfOurOwnNamesAreSwept) {
+  Carpeta Dir;
+  const fs::path D = Dir.ruta;
+  const auto Viejo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const struct {
+    const char* Nombre;
+    bool Antiguo;
+    bool Queda;
+  } Casos[] = {
+      {"TarvellaOnline.ini.0badf00d.tmp", true, false},  // a save cut off by a kill
+      {"ANA.ini.DEADBEEF.tmp", true, false},
+      {"TarvellaOnline.ini.12345678.tmp", false, true},  // fresh: maybe another copy writing now
+      {"notas.tmp", true, true},                         // not one of our names
+      {"x.1234567g.tmp", true, true},
+      {"TarvellaOnline.ini", true, true},
+  };
+  for (const auto& C : Casos) {
+    Escribir((D / C.Nombre).string(), "x");
+    if (C.Antiguo) fs::last_write_time(D / C.Nombre, Viejo);
+  }
+  // A folder and a link of our names stay too.
+  fs::create_directory(D / "carpeta.00000000.tmp");
+  fs::create_symlink(D / "TarvellaOnline.ini", D / "enlace.00000001.tmp");
+  EXPECT_EQ(BorrarTemporalesViejos(D.string()), 2u);
+  for (const auto& C : Casos) EXPECT_EQ(fs::exists(D / C.Nombre), C.Queda) << C.Nombre;
+  EXPECT_TRUE(fs::exists(D / "carpeta.00000000.tmp"));
+  EXPECT_TRUE(fs::is_symlink(D / "enlace.00000001.tmp"));
+  EXPECT_EQ(BorrarTemporalesViejos((D / "no-such-folder").string()), 0u);
+}

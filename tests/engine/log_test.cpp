@@ -98,10 +98,45 @@ TEST_F(LogTest, FullFileStartsANewOne) {
   EXPECT_EQ(fs::file_size(carpeta / "LOG_02010000.log"), 1048576u);
 }
 
-TEST_F(LogTest, UnwritableFolderLosesLinesWithoutCrashing) {
+TEST_F(LogTest, NoFileIsTruncatedOrGrowsPastTheLimit) {
+  const std::string Lleno = "LOG_11120815.log", Casi = "LOG_10120815.log";
+  const struct {
+    const char* nombre;
+    const char* existente;  // a log already there, of the same minute or nearly full
+    size_t bytes;
+    size_t largoLinea;
+    std::vector<std::string> despues;  // every file afterwards
+  } casos[] = {
+      // A full log of this same minute: the new one takes a suffix, the old keeps its lines.
+      {"same minute", "LOG_11120815.log", 1048576, 5, {"LOG_11120815.log", "LOG_11120815_2.log"}},
+      // Room for a few bytes only: the line goes to a new file rather than past the limit.
+      {"nearly full", "LOG_10120815.log", 1048576 - 10, 100, {"LOG_10120815.log", "LOG_11120815.log"}},
+      // A line longer than the limit is cut to it.
+      {"huge line", nullptr, 0, 3 << 20, {"LOG_11120815.log"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    if (c.existente) CrearFichero(c.existente, c.bytes, 0);
+    log.LogLine(std::string(c.largoLinea, 'y'), true);
+    std::vector<fs::path> esperados(c.despues.begin(), c.despues.end());
+    EXPECT_EQ(Ficheros(), esperados);
+    for (const auto& f : Ficheros()) EXPECT_LE(fs::file_size(carpeta / f), 1048576u) << f;
+    if (c.existente) {
+      EXPECT_EQ(fs::file_size(carpeta / c.existente), c.bytes);
+    }
+  }
+}
+
+TEST_F(LogTest, UnwritableFolderLosesLinesWithoutCrashingAndSaysSo) {
   log.EstablecerCarpeta("/proc/no_such_folder/");
+  ::testing::internal::CaptureStderr();
   log.LogLine("perdida", true);
+  const std::string Salida = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(log.Buffer().empty());
+  EXPECT_NE(Salida.find("cannot write the log in /proc/no_such_folder/"), std::string::npos) << Salida;
+  EXPECT_EQ(std::count(Salida.begin(), Salida.end(), '\n'), 1);
 }
 
 TEST_F(LogTest, TwoThreadsLoggingLoseNothing) {

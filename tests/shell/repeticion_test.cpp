@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -110,6 +111,93 @@ TEST(RepeticionTest, AReplayThatPartsFromItsRecordingSaysWhereAndStops) {
   }
 }
 
+// An edited replay never passes for the recorded game: what the recorded game cannot have
+// made is refused before anything starts (status 2), and what plays another game fails (1).
+TEST(RepeticionTest, AnEditedReplayIsRefusedOrFails) {
+  TPartidaPrueba P("repeticion_editada");
+  if (!P.Lista()) GTEST_SKIP() << "the game's content is not built";
+  P.Perfil("ANA");
+  P.FaseConSuelo("UNO", Enemigo(290, 100), "", Bloque(260, 60, 8, 1) + Bloque(260, 160, 8, 1));
+  const fs::path Fichero = P.Carpeta() / "partida.rep";
+  P.Grabacion = Fichero.string();
+  ASSERT_EQ(P.Correr(1100, EmpezarYUnirse(10, 500) + Mantener(700, 900, "Right")).Salida, 0);
+  const std::string Persona = LeerBytes(Fichero);
+  P.Bots = 1;
+  P.SinDibujo = true;
+  ASSERT_EQ(P.Correr(1100, "", 4).Salida, 0);
+  const std::string DeBots = LeerBytes(Fichero);
+  P.Grabacion.clear();
+  P.Bots = 0;
+  P.SinDibujo = false;
+  // A recorded event added at round Ronda, in order.
+  const auto Anadir = [](TRepeticion& R, TEventoGrabado E, uint64_t Ronda) {
+    E.Llamada = Ronda;
+    auto Donde = std::find_if(R.Eventos.begin(), R.Eventos.end(), [&](const TEventoGrabado& V) { return V.Llamada > Ronda; });
+    R.Eventos.insert(Donde, E);
+  };
+  const auto Tecla = [](TEventoGrabado::TTipo T, int Scancode, int Key) { return TEventoGrabado{0, T, Scancode, Key, 0, ""}; };
+  const struct {
+    const char* Nombre;
+    const std::string* Base;
+    std::function<void(TRepeticion&)> Cambio;
+    int Salida;
+    const char* Mensaje;
+  } Casos[] = {
+      {"no digests and another seed", &Persona,
+       [](TRepeticion& R) {
+         R.Huellas = TSecuencia();
+         R.ConHuellaFinal = false;
+         R.Semilla += 1;
+       },
+       2, "holds no digest"},
+      {"a scancode below zero", &Persona,
+       [&](TRepeticion& R) { Anadir(R, Tecla(TEventoGrabado::TeclaAbajo, -5, 'a'), 100); }, 2, "no such scancode"},
+      {"a pointer at the edge of int", &Persona,
+       [&](TRepeticion& R) { Anadir(R, {0, TEventoGrabado::Movimiento, 2147483647, 10, 0, ""}, 100); }, 2,
+       "far outside"},
+      {"a window event never recorded", &Persona,
+       [&](TRepeticion& R) { Anadir(R, {0, TEventoGrabado::Ventana, SDL_WINDOWEVENT_RESIZED, 0, 0, ""}, 100); }, 2,
+       "never records"},
+      {"a text that is not UTF-8", &Persona,
+       [&](TRepeticion& R) { Anadir(R, {0, TEventoGrabado::Escrito, 0, 0, 0, "\xff"}, 100); }, 2, "typed text"},
+      {"an injected quit", &Persona, [&](TRepeticion& R) { Anadir(R, {0, TEventoGrabado::Salir, 0, 0, 0, ""}, 600); }, 1,
+       "The replay"},
+      {"an injected Escape", &Persona,
+       [&](TRepeticion& R) {
+         Anadir(R, Tecla(TEventoGrabado::TeclaAbajo, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), 600);
+         Anadir(R, Tecla(TEventoGrabado::TeclaArriba, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), 601);
+       },
+       1, "The replay"},
+      {"another seed", &Persona, [](TRepeticion& R) { R.Semilla += 1; }, 1, "The replay"},
+      {"no bots", &DeBots, [](TRepeticion& R) { R.Bots = 0; }, 1, "The replay"},
+      {"only the final digest, another seed", &DeBots,
+       [](TRepeticion& R) {
+         R.Huellas = TSecuencia();
+         R.Semilla += 1;
+       },
+       1, "The replay"},
+  };
+  for (const auto& C : Casos) {
+    SCOPED_TRACE(C.Nombre);
+    TRepeticion R;
+    std::string Error;
+    ASSERT_TRUE(LeerRepeticion(*C.Base, R, Error)) << Error;
+    ASSERT_TRUE(R.ConHuellaFinal) << "a run recorded to its end keeps the digest of its close";
+    C.Cambio(R);
+    EscribirBytes(Fichero, EscribirRepeticion(R));
+    ::testing::internal::CaptureStderr();
+    const auto Repetida = P.Repetir(Fichero.string());
+    const std::string Salida = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Repetida.Salida, C.Salida) << Salida;
+    EXPECT_NE(Salida.find(C.Mensaje), std::string::npos) << Salida;
+  }
+  // Untouched, both play through.
+  for (const std::string* B : {&Persona, &DeBots}) {
+    EscribirBytes(Fichero, *B);
+    EXPECT_EQ(P.Repetir(Fichero.string()).Salida, 0);
+  }
+}
+
 // Every kind of recorded input survives the file, and what it stands for survives the trip
 // through window events.
 TEST(RepeticionTest, EveryRecordedInputComesBackFromTheFile) {
@@ -134,14 +222,16 @@ TEST(RepeticionTest, EveryRecordedInputComesBackFromTheFile) {
   R.Respuestas.Anadir(1);
   R.Huellas.Anadir(0xDEADBEEF);
   R.Fin = 123456;
+  R.ConHuellaFinal = true;
+  R.HuellaFinal = 0xFEEDF00D;
 
   TRepeticion L;
   std::string Error;
   ASSERT_TRUE(LeerRepeticion(EscribirRepeticion(R), L, Error)) << Error;
   EXPECT_EQ(std::tie(L.Version, L.Semilla, L.SinVentana, L.Completa, L.Bots, L.Configuracion, L.Fases, L.Llamadas, L.Eventos,
-                     L.Perfiles, L.Fin),
+                     L.Perfiles, L.Fin, L.ConHuellaFinal, L.HuellaFinal),
             std::tie(R.Version, R.Semilla, R.SinVentana, R.Completa, R.Bots, R.Configuracion, R.Fases, R.Llamadas, R.Eventos,
-                     R.Perfiles, R.Fin));
+                     R.Perfiles, R.Fin, R.ConHuellaFinal, R.HuellaFinal));
   std::vector<uint64_t> Lags;
   for (uint64_t V; L.Pasadas.Siguiente(V);) Lags.push_back(V);
   EXPECT_EQ(Lags, (std::vector<uint64_t>{15, 15, 0, 16, 30}));

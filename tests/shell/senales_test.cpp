@@ -1,6 +1,7 @@
 // The game as its own process, stopped by a signal while a dialog is open: it closes in
 // an orderly way (its configuration saved, no temporary file left) and exits with 0.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,42 @@ TEST(SenalesTest, ASignalClosesTheGameInOrderWhateverDialogIsOpen) {
       EXPECT_NE(E.path().extension(), ".tmp") << E.path().filename();
     fs::remove_all(Carpeta);
   }
+}
+
+TEST(SenalesTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheGame) {
+  // A stale temporary file of a save cut off by a kill is swept at start; the configuration
+  // at close would pass the file-size limit, so its write fails and the old file stays.
+  const fs::path Carpeta = fs::temp_directory_path() / ("tarvella-limite-" + std::to_string(::getpid()));
+  fs::remove_all(Carpeta);
+  fs::create_directories(Carpeta / "Jugadores");
+  if (!EnlazarDatosJuego(Carpeta)) GTEST_SKIP() << "the game's content is not built";
+  std::ofstream(Carpeta / "Jugadores" / "ANA.ini") << "[Perfil]\nSubirOffline=0\n";
+  const std::string Configuracion = "[Perfil]\nNombre=ANA\n";
+  std::ofstream(Carpeta / "TarvellaOnline.ini") << Configuracion;
+  std::ofstream(Carpeta / "TarvellaOnline.ini.0badf00d.tmp") << "[Perfil]\n";
+  fs::last_write_time(Carpeta / "TarvellaOnline.ini.0badf00d.tmp", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const std::string Juego = std::string(TARVELLA_GAME_DIR) + "/tarvella", Dir = Carpeta.string();
+  const pid_t Hijo = ::fork();
+  ASSERT_GE(Hijo, 0);
+  if (Hijo == 0) {
+    const rlimit Limite{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &Limite);
+    ::execl(Juego.c_str(), Juego.c_str(), "--headless", "--no-draw", "--ticks", "100", "--program-folder", Dir.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const int Estado = Esperar(Hijo, 60);
+  if (Estado == -1) {
+    ::kill(Hijo, SIGKILL);
+    ::waitpid(Hijo, nullptr, 0);
+    FAIL() << "still running after 60 s";
+  }
+  ASSERT_TRUE(WIFEXITED(Estado)) << "ended by signal " << WTERMSIG(Estado);
+  std::ifstream Ini(Carpeta / "TarvellaOnline.ini");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(Ini)), std::istreambuf_iterator<char>()), Configuracion);
+  for (const auto& E : fs::directory_iterator(Carpeta))
+    EXPECT_NE(E.path().extension(), ".tmp") << E.path().filename();
+  fs::remove_all(Carpeta);
 }
 
 }  // namespace

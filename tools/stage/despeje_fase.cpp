@@ -37,7 +37,8 @@ const TDespejeFase::TIntento* TDespejeFase::TResultado::Mejor() const {
 }
 
 std::string TDespejeFase::Cabecera() const {
-  return "clearability: " + std::to_string(FOpciones.Bots) + " bots, seeds 1.." + std::to_string(FOpciones.Semillas) +
+  return "clearability: " + std::to_string(FOpciones.Bots) + (FOpciones.BotsSencillos ? " plain" : "") +
+         " bots, seeds 1.." + std::to_string(FOpciones.Semillas) +
          ", at most " + std::to_string(FOpciones.LimiteMs / 1000) + " s of game time per stage, " +
          (FOpciones.Invulnerables ? "players invulnerable (the invulnerability code)" : "players can die");
 }
@@ -99,6 +100,7 @@ TDespejeFase::TIntento TDespejeFase::Correr(const std::string& CarpetaFase, cons
   P.Semilla = Semilla;
   P.Ticks = TicksTransicion + FOpciones.LimiteMs / MsPorTick;
   P.Invulnerables = FOpciones.Invulnerables;
+  P.BotsSencillos = FOpciones.BotsSencillos;
   P.Ejecutable = FOpciones.Ejecutable;
   TLectorTraza Lector;
   const TPartidaBots::TFin Fin = P.Jugar(Lector, [](const TLectorTraza& L) { return L.Atascada(); });

@@ -18,6 +18,7 @@ class TDespejeFase {
     int Bots = 2;
     int32_t LimiteMs = 300000;  // game time a stage may take
     bool Invulnerables = true;  // the bots cannot die (the invulnerability code)
+    bool BotsSencillos = false;  // plain bots, which do not read danger
     bool TodasLasSemillas = false;  // keep trying seeds after one clears
   };
   struct TIntento {
