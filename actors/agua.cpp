@@ -158,9 +158,9 @@ void TAgua::Ahogar() {
   // Killing ends the stage when none is left, which may pop bubbles: the list is walked first.
   for (auto& R : Ahogados) {
     TEnemigo* E = R.Get();
-    if (!E || E->HeMuerto) continue;
+    if (!E || E->HeMuerto || !Alcance.Cuenta(*E)) continue;
     SpriteEngine->Crear<TExplosion>(FMundo, E->X, E->Y, int16_t{2});
-    MatarEnemigoConFruta(FMundo, *E, 43);
+    Alcance.Alcanzar(FMundo, *E, 43);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "actors/agua_aux.h"
+#include "actors/elementos.h"
 #include "engine/sprite.h"
 
 struct TMundo;
@@ -28,6 +29,7 @@ class TAgua : public TVLMSprite {
   std::array<TVLMSpriteRef<TAguaAux>, kSegmentos> VectorS{};
   int16_t Largo = 0;
   bool AcaboDeCaer = false;
+  TAlcanceElemento Alcance;  // one hit on a boss per stream
 
  private:
   void Paso();

@@ -33,9 +33,9 @@ void TCollar::AlMover(int32_t LagCount) {
   if ((X < -Width() && DireccionX < 0) || (X > 640 && DireccionX > 0)) DireccionX = -DireccionX;
   if (FMundo.Mapa) Rebotar();
   for (TEnemigo* E : FMundo.ListaEnemigos) {
-    if (E->HeMuerto || DistanciaPuntos(X, Y, E->X, E->Y) >= 30) continue;
+    if (E->HeMuerto || DistanciaPuntos(X, Y, E->X, E->Y) >= 30 || !Alcance.Cuenta(*E)) continue;
     SpriteEngine->Crear<TExplosion>(FMundo, E->X, E->Y, int16_t{2});
-    MatarEnemigoConFruta(FMundo, *E, 6);
+    Alcance.Alcanzar(FMundo, *E, 6);
     break;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "actors/elementos.h"
 #include "engine/sprite.h"
 
 struct TMundo;
@@ -14,6 +15,7 @@ class TCollar : public TVLMSprite {
 
   int32_t DireccionX = -1, DireccionY = -1;
   int32_t LagHorizontal = 0, LagVertical = 0;
+  TAlcanceElemento Alcance;  // one hit on a boss
 
  private:
   void Rebotar();

@@ -6,6 +6,7 @@
 #include "actors/fuego.h"
 #include "world/mundo.h"
 #include "actors/jugador.h"
+#include "actors/monstruo.h"
 #include "stage/mapa.h"
 #include "stage/objeto_mapa.h"
 #include "actors/rayo.h"
@@ -39,6 +40,26 @@ void MatarEnemigoConFruta(TMundo& Mundo, TEnemigo& Enemigo, int16_t Tipo) {
   Enemigo.TipoFruta = Tipo;
   Enemigo.Matar();
   if (Mundo.Flujo) Mundo.Flujo->ComprobarFinFase();
+}
+
+bool TAlcanceElemento::Cuenta(const TEnemigo& E) const {
+  const auto* Jefe = dynamic_cast<const TMonstruo*>(&E);
+  if (!Jefe) return true;
+  if (Jefe->HeMuerto || Jefe->CoreBloqueado) return false;
+  for (const auto& R : *FJefes)
+    if (R.Get() == Jefe) return false;
+  return true;
+}
+
+void TAlcanceElemento::Alcanzar(TMundo& Mundo, TEnemigo& E, int16_t Tipo) {
+  auto* Jefe = dynamic_cast<TMonstruo*>(&E);
+  if (!Jefe) {
+    MatarEnemigoConFruta(Mundo, E, Tipo);
+    return;
+  }
+  FJefes->emplace_back(Jefe);
+  // The boss's own hit rule: the red flash, and its death (with the stage check) at the last hit.
+  Jefe->Hit(nullptr, 1);
 }
 
 bool CubreUnoSinOtro(const TMapa& Mapa, double X1, double Y1, double X2, double Y2) {

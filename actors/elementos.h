@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/orden.h"
+#include "engine/sprite.h"
 
 struct TMundo;
 class TVLMGrafico;
@@ -22,6 +25,24 @@ void LanzarAgua(TMundo& Mundo, double X, double Y, const TJugador* Jugador);
 bool AturdirJugador(TMundo& Mundo, double X, double Y);
 // Kills an enemy by an element or gift: it drops fruit of kind Tipo, then the stage-end check.
 void MatarEnemigoConFruta(TMundo& Mundo, TEnemigo& Enemigo, int16_t Tipo);
+
+// What one element (a bolt, a fire drop with all its flames, a stream, the necklace) has
+// done to the bosses it reached. An ordinary enemy dies at the touch; a boss takes one hit
+// from each element, and only once its core is unlocked (nothing while it is locked), so
+// an element never kills a boss outright. Copies share the record: a flame copies its drop's.
+class TAlcanceElemento {
+ public:
+  // Whether reaching enemy E does something: always for an ordinary enemy; for a boss,
+  // only while alive with its core unlocked and not yet hit by this element.
+  bool Cuenta(const TEnemigo& E) const;
+  // The element reaches E, whose touch counts: an ordinary enemy dies into fruit of kind
+  // Tipo (then the stage-end check); a boss takes its one hit.
+  void Alcanzar(TMundo& Mundo, TEnemigo& E, int16_t Tipo);
+
+ private:
+  std::shared_ptr<std::vector<TVLMSpriteRef<TEnemigo>>> FJefes =
+      std::make_shared<std::vector<TVLMSpriteRef<TEnemigo>>>();
+};
 // Some solid object covers (X1, Y1) but not (X2, Y2): a floor under an item when the
 // second point is above the first, a wall ahead of the water when it is behind.
 bool CubreUnoSinOtro(const TMapa& Mapa, double X1, double Y1, double X2, double Y2);

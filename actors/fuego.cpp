@@ -68,7 +68,7 @@ void TFuego::Extender() {
       const double px = std::nearbyint(X + Lado * d * Width());
       // Walls stop the flames; gaps do not.
       if (FMundo.Mapa->Solido(px, py)) break;
-      SpriteEngine->Crear<TFuego>(FMundo, px, Y, 2);
+      if (TFuego* F = SpriteEngine->Crear<TFuego>(FMundo, px, Y, 2)) F->Alcance = Alcance;
     }
   }
 }
@@ -76,7 +76,8 @@ void TFuego::Extender() {
 void TFuego::Quemar() {
   for (TEnemigo* E : FMundo.ListaEnemigos) {
     if (E->HeMuerto || E->Emburbujado > 0 || DistanciaPuntos(X, Y, E->X, E->Y) >= Width()) continue;
-    MatarEnemigoConFruta(FMundo, *E, 45);
+    if (!Alcance.Cuenta(*E)) continue;
+    Alcance.Alcanzar(FMundo, *E, 45);
     break;
   }
   AturdirJugador(FMundo, X, Y);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "actors/elementos.h"
 #include "engine/sprite.h"
 
 struct TMundo;
@@ -16,6 +17,7 @@ class TFuego : public TVLMSprite {
   int32_t Lag = 0;
   int32_t Paso = 1;
   bool PuedoMorir = false;
+  TAlcanceElemento Alcance;  // shared by the drop and its flames: one hit on a boss
 
  private:
   void PonerFila(int32_t _Paso);

@@ -58,6 +58,8 @@ class TJugador : public TVLMSprite {
   std::string Pais = "es";
   int16_t IndiceColor = 0;
   bool Local = true;
+  // The computer of a network session whose player it is (0: the server's, or no session).
+  int16_t Equipo = 0;
   bool Bot = false;  // played by the computer: no profile, no uploads
   int16_t Posicion = 0;
   double SubPosicion = 0;

@@ -4,7 +4,8 @@
 
 // Base of the bosses: a core that ignores hits for the first ten seconds, then dies at
 // its data-given hits (Enemigos/Bosses.ini) with a spinning fall that ends the stage.
-// Every hit that counts flashes the boss.
+// Every hit that counts flashes the boss. An element counts as one hit (see
+// TAlcanceElemento): none kills the boss at a touch.
 class TMonstruo : public TEnemigo {
  public:
   static constexpr int32_t LagCoreBloqueado = 10000;

@@ -25,10 +25,10 @@ void TRayo::AlMover(int32_t LagCount) {
     return;
   }
   for (TEnemigo* E : FMundo.ListaEnemigos) {
-    if (E->HeMuerto || E->Emburbujado > 0 || DistanciaPuntos(X, Y, E->X, E->Y) >= 30) continue;
+    if (E->HeMuerto || E->Emburbujado > 0 || DistanciaPuntos(X, Y, E->X, E->Y) >= 30 || !Alcance.Cuenta(*E)) continue;
     SpriteEngine->Crear<TExplosion>(FMundo, E->X, E->Y, int16_t{2});
     LagPausa = 500;
-    MatarEnemigoConFruta(FMundo, *E, 44);
+    Alcance.Alcanzar(FMundo, *E, 44);
     break;
   }
   if (AturdirJugador(FMundo, X, Y)) LagPausa = 500;

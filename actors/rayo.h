@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "actors/elementos.h"
 #include "engine/sprite.h"
 
 struct TMundo;
@@ -14,6 +15,7 @@ class TRayo : public TVLMSprite {
 
   int32_t Direccion = 1;  // -1 left, 1 right
   int32_t LagPausa = 0;
+  TAlcanceElemento Alcance;  // one hit on a boss per bolt
 
  private:
   TMundo& FMundo;

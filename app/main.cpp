@@ -39,10 +39,18 @@ const char* const Ayuda =
     "                        players, enemies, bubbles, items, shots and elements\n"
     "  --bots N              N computer players (1 to 8) play slots 1..N of a new game, which\n"
     "                        starts at once; headless, the program closes when it ends\n"
+    "  --bot-style STYLE     careful (the default): bots read what can kill them and keep clear;\n"
+    "                        plain: they only follow their plan and reflexes (for comparison)\n"
     "  --record FILE         write a replay of the run to FILE: the seed, the version, the stages and\n"
     "                        every input; attach it to a bug report\n"
     "  --replay FILE         play a replay back, exactly as it was recorded (refused, with status 2,\n"
     "                        when it is damaged or was made by another version or for other stages)\n"
+    "  --host [PORT]         make a network session on UDP PORT (default: Puerto of the\n"
+    "                        configuration, 6500) and be its server\n"
+    "  --join HOST[:PORT]    join the network session at HOST (default port 6500)\n"
+    "  --computers N         with --host: start the game when N computers (1 to 8) are in\n"
+    "                        (default 1: at once)\n"
+    "  --realtime            with --headless in a session: keep the pace of a real game\n"
     "  --help                this text\n";
 
 bool Numero(const char* t, long long minimo, long long& v) {
@@ -86,16 +94,50 @@ int main(int argc, char** argv) {
       }
       o.Bots = static_cast<int32_t>(n);
       ++i;
+    } else if (a == "--bot-style" && conValor && (std::strcmp(argv[i + 1], "careful") == 0 ||
+                                                   std::strcmp(argv[i + 1], "plain") == 0)) {
+      o.EstiloBots = std::strcmp(argv[++i], "plain") == 0 ? TEstiloBot::Sencillo : TEstiloBot::Prudente;
     } else if (a == "--record" && conValor) {
       o.Grabar = argv[++i];
     } else if (a == "--replay" && conValor) {
       o.Repetir = argv[++i];
+    } else if (a == "--host") {
+      // The port is optional: a number right after it.
+      if (conValor && Numero(argv[i + 1], 0, n)) {
+        if (n < 1 || n > 65535) {
+          std::fprintf(stderr, "tarvella: --host takes a port from 1 to 65535\n");
+          return 2;
+        }
+        o.Anfitrion = static_cast<uint16_t>(n);
+        ++i;
+      } else {
+        o.Anfitrion = 0;  // the configuration's port
+      }
+    } else if (a == "--join" && conValor) {
+      o.UnirseA = argv[++i];
+    } else if (a == "--computers") {
+      if (!conValor || !Numero(argv[i + 1], 1, n) || n > 8) {
+        std::fprintf(stderr, "tarvella: --computers takes a number from 1 to 8\n");
+        return 2;
+      }
+      o.Equipos = static_cast<int32_t>(n);
+      ++i;
+    } else if (a == "--realtime") {
+      o.TiempoReal = true;
     } else if (a == "--program-folder" && conValor) {
       o.CarpetaPrograma = argv[++i];
     } else {
       std::fprintf(stderr, "tarvella: bad option '%s'\n%s", a.c_str(), Ayuda);
       return 2;
     }
+  }
+  if (o.Anfitrion && !o.UnirseA.empty()) {
+    std::fprintf(stderr, "tarvella: --host and --join cannot be used together\n");
+    return 2;
+  }
+  if (!o.Repetir.empty() && (o.Anfitrion || !o.UnirseA.empty())) {
+    std::fprintf(stderr, "tarvella: a replay plays alone: --replay cannot be used with --host or --join\n");
+    return 2;
   }
   if (o.Plataforma.SinDibujo && !o.Plataforma.Headless) {
     std::fprintf(stderr, "tarvella: --no-draw needs --headless\n");

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "bots/bot_curso.h"
 #include "bots/bot_mapa.h"
 #include "bots/bot_peligro.h"
 #include "bots/bot_plan.h"
 #include "bots/bot_ruta.h"
 #include "bots/bot_vista.h"
 #include "actors/burbuja.h"
+#include "actors/enemigo.h"
 #include "world/flujo_fase.h"
 #include "world/mundo.h"
 #include "actors/jugador.h"
@@ -23,15 +25,23 @@ namespace {
 
 constexpr int32_t CadaPlan = 120;        // ms of game time between plans
 constexpr int32_t CadaMirada = 2;        // plans between walks of the sprite list
+constexpr int32_t CadaMiradaSencillo = 4;  // the same for a plain bot, which needs them less
 constexpr int32_t SinProgreso = 30000;   // ms without progress before a change of plan
 constexpr int32_t TiempoExplorando = 6000;
 constexpr int32_t PasoAtascado = 4000;   // ms on one move from one spot before giving it up
+// After this long with no enemy lost a careful bot looks only a short way ahead, so that it
+// closes in on an enemy it has been keeping away from (one flying in a corner, say).
+constexpr int32_t SinBajasAtrevido = 20000;
+constexpr int32_t HorizonteAtrevido = 270;
 constexpr double AlcanceDisparo = 150;
 
 class TBot : public TFuenteEntrada {
  public:
-  TBot(TMundo& Mundo, int Puesto)
-      : FMundo(Mundo), FPuesto(Puesto), FAzar(Mundo.Semilla * 2654435761u + static_cast<uint32_t>(Puesto) * 40503u) {}
+  TBot(TMundo& Mundo, int Puesto, TEstiloBot Estilo)
+      : FMundo(Mundo),
+        FPuesto(Puesto),
+        FPrudente(Estilo == TEstiloBot::Prudente),
+        FAzar(Mundo.Semilla * 2654435761u + static_cast<uint32_t>(Puesto) * 40503u) {}
 
   TEstadosEntrada Leer() override;
 
@@ -64,6 +74,7 @@ class TBot : public TFuenteEntrada {
 
   TMundo& FMundo;
   const int FPuesto;
+  const bool FPrudente;  // reads danger and steps out of its way
   std::mt19937 FAzar;
   // The stage the spots were worked out for.
   const TMapa* FMapaVisto = nullptr;
@@ -77,6 +88,7 @@ class TBot : public TFuenteEntrada {
   // Progress: enemies left and score, and when either last moved.
   int FVivosAntes = -1;
   int32_t FPuntosAntes = -1, FUltimoProgreso = 0;
+  int32_t FUltimaBaja = 0;  // when the enemies alive last went down
   int32_t FExplorarHasta = -1;
   int FDesplazamiento = 0;
   // Moves that did not work out on this stage, and the move being tried since when.
@@ -85,9 +97,6 @@ class TBot : public TFuenteEntrada {
   int32_t FDesdeIntento = 0;
   // Where the bot is heading while in the air (the centre's X), or -1.
   double FXAire = -1;
-  // The player's own height a tick ago, for its speed in the air.
-  double FYAntes = 0;
-  int32_t FTiempoAntes = -1;
   TEstadosEntrada FAntes;
 };
 
@@ -98,25 +107,25 @@ void TBot::PrepararFase() {
   FPlan = {};
   FProximoPlan = 0;
   FVivosAntes = -1;
-  FUltimoProgreso = FMundo.Tiempos.TiempoEnFase;
+  FUltimoProgreso = FUltimaBaja = FMundo.Tiempos.TiempoEnFase;
   FExplorarHasta = -1;
   FDesplazamiento = 0;
   FXAire = -1;
   FProhibidos.assign(FMapa.Pasos().size(), 0);
   FPasoIntentado = FSitioIntentado = -1;
   FPeligro.Olvidar();
-  FTiempoAntes = -1;
 }
 
 void TBot::Planear(const TJugador& J, int Sitio) {
   const int32_t Ahora = FMundo.Tiempos.TiempoEnFase;
-  const bool ConObjetos = FPlanes++ % CadaMirada == 0;
+  const bool ConObjetos = FPlanes++ % (FPrudente ? CadaMirada : CadaMiradaSencillo) == 0;
   FVista.Mirar(FMundo, ConObjetos);
-  if (ConObjetos) FPeligro.MirarVista(FVista, Ahora);
+  if (ConObjetos && FPrudente) FPeligro.MirarVista(FVista, Ahora);
   if (FVista.Vivos != FVivosAntes || J.Puntos != FPuntosAntes) {
     // Fewer enemies or a higher score: the plan is working.
     if ((FVivosAntes >= 0 && FVista.Vivos < FVivosAntes) || (FPuntosAntes >= 0 && J.Puntos > FPuntosAntes))
       FUltimoProgreso = Ahora;
+    if (FVivosAntes >= 0 && FVista.Vivos < FVivosAntes) FUltimaBaja = Ahora;
     FVivosAntes = FVista.Vivos;
     FPuntosAntes = J.Puntos;
   }
@@ -299,20 +308,30 @@ void TBot::Reflejos(const TJugador& J, bool EnSuelo, TEstadosEntrada& E) {
 }
 
 void TBot::Esquivar(const TJugador& J, bool EnSuelo, TEstadosEntrada& E) {
-  const int32_t Ahora = FMundo.Tiempos.TiempoEnFase;
-  const double VY = FTiempoAntes >= 0 && Ahora > FTiempoAntes ? (J.Y - FYAntes) / (Ahora - FTiempoAntes) : 0;
-  FYAntes = J.Y;
-  FTiempoAntes = Ahora;
   if (FPeligro.Amenazas().empty()) return;
   const int Salto = EstadoBoton(2);
   const bool PuedeSaltar = EnSuelo && !FAntes.Contiene(Salto);
+  TCursoBot::TEstado Yo;
+  Yo.X = J.X;
+  Yo.Y = J.Y;
+  Yo.Velocidad = J.Velocidad;
+  Yo.EnSuelo = EnSuelo;
+  Yo.Saltando = J.Saltando;
+  Yo.BajandoSalto = J.BajandoSalto;
+  Yo.YAlturaSalto = J.YAlturaSalto;
+  Yo.DireccionSalto = J.DireccionSalto;
+  // Not against a boss: its fight is long by design, and it hits hard.
+  const bool Atrevido = FMundo.Tiempos.TiempoEnFase - FUltimaBaja > SinBajasAtrevido &&
+                        std::none_of(FMundo.ListaEnemigos.begin(), FMundo.ListaEnemigos.end(),
+                                     [](const TEnemigo* En) { return En->ClaseEnemigo == "M" && !En->Deaded(); });
   auto Holgura = [&](int Dir, bool Salta) {
-    return FPeligro.Holgura([&](int32_t t) {
-      const double X = std::clamp(J.X + Dir * J.Velocidad * t, double{TMapaBot::XMinima}, double{TMapaBot::XMaxima});
-      // A jump rises 98 px at about the walking speed; in the air it keeps its speed.
-      const double Y = Salta ? J.Y - std::min(98.0, J.Velocidad * 1.2 * t) : EnSuelo ? J.Y : J.Y + VY * t;
-      return std::pair<double, double>{X, Y};
-    });
+    const auto Curso = TCursoBot::Calcular(FMapa, Yo, Dir, Salta, TPeligroBot::Momentos);
+    const auto EnMomento = [&](int32_t t) {
+      size_t i = 0;
+      while (i + 1 < Curso.size() && TPeligroBot::Momentos[i] < t) ++i;
+      return Curso[i];
+    };
+    return Atrevido ? FPeligro.Holgura(EnMomento, HorizonteAtrevido) : FPeligro.Holgura(EnMomento);
   };
   const int Dir = E.Contiene(EstDerecha) - E.Contiene(EstIzquierda);
   const bool Salta = PuedeSaltar && E.Contiene(Salto);
@@ -369,15 +388,17 @@ TEstadosEntrada TBot::Leer() {
     Planear(*J, Sitio);
     FProximoPlan = Ahora + CadaPlan;
   }
-  FPeligro.Mirar(FMundo, Ahora);
+  if (FPrudente) FPeligro.Mirar(FMundo, Ahora);
   Dirigir(*J, Sitio, E);
   Disparar(*J, E);
   Reflejos(*J, EnSuelo, E);
-  Esquivar(*J, EnSuelo, E);
+  if (FPrudente) Esquivar(*J, EnSuelo, E);
   FAntes = E;
   return E;
 }
 
 }  // namespace
 
-std::unique_ptr<TFuenteEntrada> CrearBot(TMundo& Mundo, int Puesto) { return std::make_unique<TBot>(Mundo, Puesto); }
+std::unique_ptr<TFuenteEntrada> CrearBot(TMundo& Mundo, int Puesto, TEstiloBot Estilo) {
+  return std::make_unique<TBot>(Mundo, Puesto, Estilo);
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "bots/bot_vista.h"
@@ -15,7 +16,7 @@ class TPeligroBot {
   // Touching closer than this (between top-left corners) kills; the margin covers turns.
   static constexpr double Contacto = 25, Margen = 14;
   // Moments of a course looked at, in ms from now.
-  static constexpr int32_t Momentos[] = {0, 60, 150, 270, 420, 600};
+  static constexpr int32_t Momentos[] = {0, 60, 150, 270, 420, 600, 800};
 
   struct TAmenaza {
     double X = 0, Y = 0;    // top-left corner
@@ -28,12 +29,13 @@ class TPeligroBot {
   void MirarVista(const TVistaBot& Vista, int32_t Ahora);
   void Olvidar();
 
-  // The smallest distance between a course and any threat over the moments above; Curso(t)
-  // gives the corner at t ms as {X, Y}.
+  // The smallest distance between a course and any threat over the moments above up to
+  // Hasta ms; Curso(t) gives the corner at t ms as {X, Y}.
   template <class F>
-  double Holgura(F Curso) const {
+  double Holgura(F Curso, int32_t Hasta = Momentos[std::size(Momentos) - 1]) const {
     double Minima = 1e9;
     for (int32_t t : Momentos) {
+      if (t > Hasta) break;
       const auto [PX, PY] = Curso(t);
       for (const TAmenaza& A : FAmenazas) {
         const double DX = A.X + A.VX * t - PX, DY = A.Y + A.VY * t - PY;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 
 #include "engine/imagen_segura.h"
@@ -24,6 +25,9 @@ bool TPlataforma::Preparar(const TOpcionesPlataforma& Opciones, std::string& Err
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Sound sent to a file (SDL_AUDIODRIVER=disk) keeps the simulated clock's pace, not
+    // the wall clock's: the mixer must not sleep between buffers.
+    setenv("SDL_DISKAUDIODELAY", "0", 0);
     FRelojSimulado = 1;
   }
   if (!FOpciones.Guion.empty() && !FGuion.Cargar(FOpciones.Guion, Error)) return false;
@@ -60,9 +64,14 @@ void TPlataforma::Desconectar() {
 
 uint32_t TPlataforma::Reloj() const { return FOpciones.Headless ? FRelojSimulado : SDL_GetTicks(); }
 
+void TPlataforma::AvanzarReloj(uint32_t ms) {
+  FRelojSimulado += ms;
+  if (FAlMoverReloj) FAlMoverReloj(FRelojSimulado);
+}
+
 void TPlataforma::Dormir(uint32_t ms) {
   if (FOpciones.Headless)
-    FRelojSimulado += ms;
+    AvanzarReloj(ms);
   else
     SDL_Delay(ms);
 }
@@ -189,6 +198,7 @@ void TPlataforma::Entregar(SDL_Event& E, const Manejador& M) {
 }
 
 void TPlataforma::ProcesarEventos(const Manejador& M) {
+  if (FAlProcesar) FAlProcesar();
   for (const auto& o : FGuion.Pendientes(FTicks)) EjecutarOrden(o);
   SDL_Event e;
   if (FReproducir) {
@@ -260,6 +270,7 @@ void TPlataforma::Presentar() {
     SDL_RenderFlush(FPantalla->Renderer);
   }
   ++FTicks;
+  if (FAlPresentar) FAlPresentar(FTicks);
   if (FOpciones.Ticks >= 0 && FTicks >= FOpciones.Ticks) Terminar();
 }
 

@@ -45,11 +45,16 @@ class TPlataforma {
 
   // Feeds due script commands, then hands every pending SDL event to M.
   void ProcesarEventos(const Manejador& M);
+  // Something else to serve whenever events are handled (a network connection that must
+  // keep answering while a dialog or a long step runs).
+  void EstablecerAlProcesar(std::function<void()> F) { FAlProcesar = std::move(F); }
   // Shows the canvas in the window; one tick.
   void Presentar();
   // Called just before every presentation (overlays such as the wait dialog).
   void EstablecerAntesDePresentar(std::function<void()> F) { FAntesDePresentar = std::move(F); }
   uint32_t TicksPresentados() const { return FTicks; }
+  // Told after every presentation (measurements of frame pacing).
+  void AlPresentar(std::function<void(uint32_t Tick)> F) { FAlPresentar = std::move(F); }
   // The run is over: the tick count ran out, the script said quit, or the process was
   // asked to stop (Ctrl+C, SIGTERM, SIGHUP): then the game closes without asking.
   bool Terminado() const;
@@ -70,7 +75,9 @@ class TPlataforma {
   uint32_t Reloj() const;
   void Dormir(uint32_t ms);
   // Headless runs advance the clock by one timer interval per loop pass.
-  void AvanzarReloj(uint32_t ms) { FRelojSimulado += ms; }
+  void AvanzarReloj(uint32_t ms);
+  // Told the simulated clock's new time whenever it moves (the sound follows it).
+  void AlMoverReloj(std::function<void(uint32_t)> F) { FAlMoverReloj = std::move(F); }
 
   // Our own view of the keyboard, fed by real and scripted key events alike.
   bool TeclaPulsada(SDL_Scancode S) const { return S > 0 && S < SDL_NUM_SCANCODES && FTeclas[S]; }
@@ -96,6 +103,7 @@ class TPlataforma {
   TOpcionesPlataforma FOpciones;
   TGuion FGuion;
   std::function<void()> FAntesDePresentar;
+  std::function<void()> FAlProcesar;
   TSDLPantalla* FPantalla = nullptr;
   SDL_Texture* FLienzo = nullptr;
   uint32_t FTicks = 0;
@@ -108,6 +116,8 @@ class TPlataforma {
   std::function<void(const Ronda&)> FGrabar;
   std::function<bool(Ronda&)> FReproducir;
   uint32_t FRelojSimulado = 0;
+  std::function<void(uint32_t)> FAlMoverReloj;
+  std::function<void(uint32_t)> FAlPresentar;
   uint16_t FModificadores = KMOD_NONE;
   std::array<uint8_t, SDL_NUM_SCANCODES> FTeclas{};
 };

@@ -9,10 +9,12 @@
 #include <exception>
 #include <filesystem>
 #include <random>
+#include <type_traits>
 #include <typeinfo>
 
 #include <sys/stat.h>
 
+#include "engine/audio_acompasado.h"
 #include "engine/lista_graficos.h"
 #include "engine/log.h"
 #include "engine/texto_ini.h"
@@ -40,6 +42,11 @@ int DividirRedondeando(int64_t a, int64_t b) {
   if (r2 > b || (r2 == b && (q & 1))) ++q;
   return static_cast<int>(q);
 }
+
+constexpr int kFrecuencia = 22050;
+// 46 ms a buffer: a sound starts that soon after its cause, and closing the device (which
+// waits for the audio thread's last buffer) takes no longer than that.
+constexpr int kFramesBuffer = 1024;
 
 int Limitar(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
@@ -77,7 +84,8 @@ bool EsFicheroMedio(const std::string& Ruta) {
 }  // namespace
 
 TVLMSonidoEngine::TVLMSonidoEngine(bool _SonidosON, bool _MusicaON, int16_t _MaxSonidos,
-                                   int16_t _MaxMusicas, TOnError _OnError, void* _DatosError)
+                                   int16_t _MaxMusicas, TOnError _OnError, void* _DatosError,
+                                   bool AcompasarDisco)
     : MusicaOn(_MusicaON),
       SonidosOn(_SonidosON),
       FMaxSonidos(std::max<int16_t>(_MaxSonidos, 0)),
@@ -90,6 +98,7 @@ TVLMSonidoEngine::TVLMSonidoEngine(bool _SonidosON, bool _MusicaON, int16_t _Max
   std::minstd_rand azar(std::random_device{}());
   std::uniform_int_distribution<int> canal(0, 15);
   FCanal.resize(FMaxSonidos);
+  FVolumen.assign(FMaxSonidos, 100);
   for (auto& c : FCanal) c = static_cast<int16_t>(canal(azar));
 
   if (!MusicaOn && !SonidosOn) return;
@@ -98,9 +107,16 @@ TVLMSonidoEngine::TVLMSonidoEngine(bool _SonidosON, bool _MusicaON, int16_t _Max
     return;
   }
   FAudioIniciado = true;
+  // Paced from the very first buffer: the hook goes in before the device starts mixing.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (AcompasarDisco && driver && std::string(driver) == "disk") {
+    FPaso = std::make_unique<TAudioAcompasado>(kFrecuencia, 2 * 2);
+    FPaso->Instalar();
+  }
   const int cambios = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_FORMAT_CHANGE |
                       SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
-  if (Mix_OpenAudioDevice(22050, AUDIO_S16LSB, 2, 4096, nullptr, cambios) < 0) {
+  if (Mix_OpenAudioDevice(kFrecuencia, AUDIO_S16LSB, 2, kFramesBuffer, nullptr, cambios) < 0) {
+    FPaso.reset();
     const std::string error = SDL_GetError();
     Mix_CloseAudio();
     ReportarError("Can not Init SDL Mixer\n" + error);
@@ -109,13 +125,28 @@ TVLMSonidoEngine::TVLMSonidoEngine(bool _SonidosON, bool _MusicaON, int16_t _Max
     return;
   }
   FInicializado = true;
-  Mix_AllocateChannels(NumCanales);
+  int frecuencia = 0, canales = 0;
+  Uint16 formato = 0;
+  if (FPaso && (!Mix_QuerySpec(&frecuencia, &formato, &canales) || frecuencia != kFrecuencia ||
+                formato != AUDIO_S16LSB || canales != 2)) {
+    LogLine("Sound: the device changed the format; not paced");
+    FPaso.reset();
+  }
+  EnMezclador([] { Mix_AllocateChannels(NumCanales); });
   CambiarVolumenMusica(100);
 }
 
 TVLMSonidoEngine::~TVLMSonidoEngine() {
   const bool abierto = FInicializado;
   FInicializado = false;
+  if (FPaso) {
+    // Whatever the closing device still writes after the run is silence.
+    EnMezclador([] {
+      Mix_HaltChannel(-1);
+      Mix_HaltMusic();
+    });
+    FPaso.reset();  // the device waits for the audio thread when it closes
+  }
   if (abierto) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -132,6 +163,23 @@ void TVLMSonidoEngine::ReportarError(const std::string& Texto) {
   // Nobody may be listening: keep every report in the log as well.
   LogLine(Texto);
   if (FOnError) FOnError(FDatosError, 2, Texto);
+}
+
+template <class F>
+auto TVLMSonidoEngine::EnMezclador(F&& Llamada) -> decltype(Llamada()) {
+  using R = decltype(Llamada());
+  if (!FPaso) return Llamada();
+  if constexpr (std::is_void_v<R>) {
+    FPaso->Ejecutar(Llamada);
+  } else {
+    R r{};
+    FPaso->Ejecutar([&] { r = Llamada(); });
+    return r;
+  }
+}
+
+void TVLMSonidoEngine::AvanzarReloj(uint32_t Ms) {
+  if (FPaso) FPaso->Avanzar(Ms);
 }
 
 int TVLMSonidoEngine::BuscarSonido(const std::string& IdMayus) const {
@@ -158,13 +206,15 @@ int TVLMSonidoEngine::EscalaMusica(int v) const {
 
 void TVLMSonidoEngine::LiberarSonido(int Slot) {
   if (Slot < 0 || Slot >= FMaxSonidos || !FSonidos[Slot]) return;
-  Mix_FreeChunk(FSonidos[Slot]);
+  Mix_Chunk* c = FSonidos[Slot];
+  EnMezclador([c] { Mix_FreeChunk(c); });
   FSonidos[Slot] = nullptr;
 }
 
 void TVLMSonidoEngine::LiberarMusica(int Slot) {
   if (Slot < 0 || Slot >= FMaxMusicas || !FMusicas[Slot]) return;
-  Mix_FreeMusic(FMusicas[Slot]);
+  Mix_Music* m = FMusicas[Slot];
+  EnMezclador([m] { Mix_FreeMusic(m); });
   FMusicas[Slot] = nullptr;
 }
 
@@ -270,12 +320,15 @@ bool TVLMSonidoEngine::CargarSonido(const std::string& Id, const std::string& sA
     }
     LiberarSonido(k);  // the mixer halts the channels still playing it
     FCanal[k] = static_cast<int16_t>(Limitar(_Canal, -1, NumCanales - 1));
+    FVolumen[k] = static_cast<int16_t>(Limitar(Volumen, 0, 100));
     FSonidos[k] = EsFicheroMedio(sArchivo) ? Mix_LoadWAV(sArchivo.c_str()) : nullptr;
     if (!FSonidos[k]) {
       ReportarError("Can not Load Sound File: " + sArchivo);
       return false;
     }
-    Mix_VolumeChunk(FSonidos[k], EscalaSonido(Volumen));
+    Mix_Chunk* c = FSonidos[k];
+    const int v = EscalaSonido(Volumen);
+    EnMezclador([c, v] { Mix_VolumeChunk(c, v); });
     return true;
   } catch (const std::exception& e) {
     LogExcepcion(e, "Error Loading Sound File: " + sArchivo);
@@ -314,32 +367,44 @@ int32_t TVLMSonidoEngine::ReproducirSonido(const std::string& Id, int Repeticion
   if (!SonidosListos()) return -1;
   const int k = BuscarSonido(Mayusculas(Id));
   if (k < 0 || !FSonidos[k]) return -1;
-  return Mix_PlayChannel(FCanal[k], FSonidos[k], std::max(Repeticiones, -1));
+  Mix_Chunk* c = FSonidos[k];
+  const int canal = FCanal[k], veces = std::max(Repeticiones, -1);
+  return EnMezclador([=] { return Mix_PlayChannel(canal, c, veces); });
 }
 
 void TVLMSonidoEngine::PararCanal(const std::string& Id) {
   if (!SonidosListos()) return;
   const int k = BuscarSonido(Mayusculas(Id));
-  if (k >= 0) Mix_HaltChannel(FCanal[k]);
+  if (k < 0) return;
+  const int canal = FCanal[k];
+  EnMezclador([canal] { Mix_HaltChannel(canal); });
 }
 
 void TVLMSonidoEngine::PararCanal(int Indice) {
   if (!SonidosListos() || Indice < -1 || Indice >= NumCanales) return;
-  Mix_HaltChannel(Indice);
+  EnMezclador([Indice] { Mix_HaltChannel(Indice); });
 }
 
 int32_t TVLMSonidoEngine::CambiarVolumenSonido(const std::string& Id, int NuevoVolumen) {
   if (!SonidosListos()) return 0;
   const int k = BuscarSonido(Mayusculas(Id));
   if (k < 0 || !FSonidos[k]) return 0;
+  if (NuevoVolumen >= 0) FVolumen[k] = static_cast<int16_t>(Limitar(NuevoVolumen, 0, 100));
   const int nuevo = NuevoVolumen < 0 ? -1 : EscalaSonido(NuevoVolumen);
-  return EscalaMotor(Mix_VolumeChunk(FSonidos[k], nuevo));
+  Mix_Chunk* c = FSonidos[k];
+  return EscalaMotor(EnMezclador([c, nuevo] { return Mix_VolumeChunk(c, nuevo); }));
 }
 
-// Channel volumes multiply with chunk volumes, so this acts as a second master for effects.
+// The masters live in each sound's own volume; the channels stay at full, or the effects
+// volume would count twice.
 void TVLMSonidoEngine::CambiarVolumenSonidos() {
-  if (!SonidosListos()) return;
-  Mix_Volume(-1, VolumenMezclador(100, VolumenSonidos, VolumenGeneral));
+  if (!FInicializado) return;
+  for (int k = 0; k < FMaxSonidos; ++k) {
+    Mix_Chunk* c = FSonidos[k];
+    if (!c) continue;
+    const int v = EscalaSonido(FVolumen[k]);
+    EnMezclador([c, v] { Mix_VolumeChunk(c, v); });
+  }
 }
 
 // ---------------------------------------------------------------- music
@@ -348,7 +413,7 @@ int32_t TVLMSonidoEngine::CambiarVolumenMusica(int NuevoVolumen) {
   if (!MusicaLista()) return 0;
   try {
     const int nuevo = NuevoVolumen < 0 ? -1 : EscalaMusica(NuevoVolumen);
-    return EscalaMotor(Mix_VolumeMusic(nuevo));
+    return EscalaMotor(EnMezclador([nuevo] { return Mix_VolumeMusic(nuevo); }));
   } catch (const std::exception& e) {
     LogExcepcion(e, "ERROR change volume");
     return 0;
@@ -363,8 +428,8 @@ void TVLMSonidoEngine::ReproducirMusica(const std::string& Id, int Loops, int Fa
     if (k < 0 || !FMusicas[k]) return;
     if (!FMusicaSonando.empty() && FMusicaSonando != FUltimaMusica) FUltimaMusica = FMusicaSonando;
     FMusicaSonando = id;
-    const int r = FadeIn > 0 ? Mix_FadeInMusic(FMusicas[k], Loops, FadeIn)
-                             : Mix_PlayMusic(FMusicas[k], Loops);
+    Mix_Music* m = FMusicas[k];
+    const int r = EnMezclador([=] { return FadeIn > 0 ? Mix_FadeInMusic(m, Loops, FadeIn) : Mix_PlayMusic(m, Loops); });
     if (r < 0) LogLine("Can not Play Music " + id + ": " + SDL_GetError());
   } catch (const std::exception& e) {
     LogExcepcion(e, "ERROR play music");
@@ -381,10 +446,12 @@ void TVLMSonidoEngine::ProximaMusica(const std::string& Id, int Loops, int FadeI
 void TVLMSonidoEngine::DetenerMusica(int FadeOut) {
   if (!MusicaLista()) return;
   try {
-    if (FadeOut < 1)
-      Mix_HaltMusic();
-    else
-      Mix_FadeOutMusic(FadeOut);
+    EnMezclador([FadeOut] {
+      if (FadeOut < 1)
+        Mix_HaltMusic();
+      else
+        Mix_FadeOutMusic(FadeOut);
+    });
   } catch (const std::exception& e) {
     LogExcepcion(e, FadeOut < 1 ? "ERROR stop music" : "ERROR fade out music");
   }
@@ -393,7 +460,7 @@ void TVLMSonidoEngine::DetenerMusica(int FadeOut) {
 void TVLMSonidoEngine::PausarMusica() {
   if (!MusicaLista()) return;
   try {
-    Mix_PauseMusic();
+    EnMezclador([] { Mix_PauseMusic(); });
   } catch (const std::exception& e) {
     LogExcepcion(e, "ERROR pause music");
   }
@@ -402,7 +469,7 @@ void TVLMSonidoEngine::PausarMusica() {
 void TVLMSonidoEngine::ReanudarMusica() {
   if (!MusicaLista()) return;
   try {
-    Mix_ResumeMusic();
+    EnMezclador([] { Mix_ResumeMusic(); });
   } catch (const std::exception& e) {
     LogExcepcion(e, "ERROR resume music");
   }
@@ -410,7 +477,7 @@ void TVLMSonidoEngine::ReanudarMusica() {
 
 void TVLMSonidoEngine::Update() {
   if (!FInicializado || (!MusicaOn && !SonidosOn)) return;
-  const bool sonando = Mix_PlayingMusic() != 0;
+  const bool sonando = EnMezclador([] { return Mix_PlayingMusic(); }) != 0;
   if (MusicaSigue ? MusicaSigue(sonando) : sonando) return;
   if (!FMusicaSonando.empty() && FMusicaSonando != FUltimaMusica) FUltimaMusica = FMusicaSonando;
   FMusicaSonando.clear();
@@ -432,7 +499,7 @@ void TVLMSonidoEngine::BorrarSonido(const std::string& Id) {
   try {
     const int k = BuscarSonido(Mayusculas(Id));
     if (k < 0) return;
-    Mix_HaltChannel(-1);
+    EnMezclador([] { Mix_HaltChannel(-1); });
     LiberarSonido(k);
     FNombresSonidos[k].clear();
   } catch (const std::exception& e) {
@@ -443,7 +510,7 @@ void TVLMSonidoEngine::BorrarSonido(const std::string& Id) {
 void TVLMSonidoEngine::BorrarSonidos() {
   if (!FInicializado) return;
   try {
-    Mix_HaltChannel(-1);
+    EnMezclador([] { Mix_HaltChannel(-1); });
     for (int k = 0; k < FMaxSonidos; ++k) LiberarSonido(k);
     FNombresSonidos.clear();
   } catch (const std::exception& e) {
@@ -456,7 +523,7 @@ void TVLMSonidoEngine::BorrarMusica(const std::string& Id) {
   try {
     const int k = BuscarMusica(Mayusculas(Id));
     if (k < 0) return;
-    Mix_HaltMusic();
+    EnMezclador([] { Mix_HaltMusic(); });
     LiberarMusica(k);
     FNombresMusicas[k].clear();
   } catch (const std::exception& e) {
@@ -467,7 +534,7 @@ void TVLMSonidoEngine::BorrarMusica(const std::string& Id) {
 void TVLMSonidoEngine::BorrarMusicas() {
   if (!FInicializado) return;
   try {
-    Mix_HaltMusic();
+    EnMezclador([] { Mix_HaltMusic(); });
     for (int k = 0; k < FMaxMusicas; ++k) LiberarMusica(k);
     FNombresMusicas.clear();
   } catch (const std::exception& e) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/sdl_pantalla.h"
 
+class TAudioAcompasado;
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
@@ -17,14 +19,20 @@ class TVLMSonidoEngine {
  public:
   static constexpr int NumCanales = 32;
 
+  // AcompasarDisco: headless runs whose sound goes to a file (SDL's disk driver) mix it
+  // in step with the simulated clock, see TAudioAcompasado and AvanzarReloj.
   TVLMSonidoEngine(bool _SonidosON, bool _MusicaON, int16_t _MaxSonidos, int16_t _MaxMusicas,
-                   TOnError _OnError = nullptr, void* _DatosError = nullptr);
+                   TOnError _OnError = nullptr, void* _DatosError = nullptr, bool AcompasarDisco = false);
   ~TVLMSonidoEngine();
   TVLMSonidoEngine(const TVLMSonidoEngine&) = delete;
   TVLMSonidoEngine& operator=(const TVLMSonidoEngine&) = delete;
 
   // Once per tick: when the music has ended, remembers it and starts the queued piece.
   void Update();
+  // Paced sound: the simulated clock reached Ms; returns once the sound up to then is mixed.
+  // Nothing when the sound is not paced.
+  void AvanzarReloj(uint32_t Ms);
+  bool Acompasado() const { return FPaso != nullptr; }
   // Whether the music still plays is the audio thread's answer, which follows real time;
   // this may stand in for it (a recorded run keeps the answers, a replay gives them back).
   std::function<bool(bool Sonando)> MusicaSigue;
@@ -47,6 +55,7 @@ class TVLMSonidoEngine {
 
   // NuevoVolumen 0..100, or -1 to only ask; the previous volume (0..100), 0 when nothing was done.
   int32_t CambiarVolumenSonido(const std::string& Id, int NuevoVolumen);
+  // Applies VolumenSonidos and VolumenGeneral to every loaded sound, each at its own volume.
   void CambiarVolumenSonidos();
   int32_t CambiarVolumenMusica(int NuevoVolumen);
 
@@ -102,6 +111,9 @@ class TVLMSonidoEngine {
   int EscalaMusica(int v) const;
   void LiberarSonido(int Slot);
   void LiberarMusica(int Slot);
+  // Runs a mixer call where it is safe: at once, or between two buffers when paced.
+  template <class F>
+  auto EnMezclador(F&& Llamada) -> decltype(Llamada());
   template <class Cargar>
   bool CargarLista(const std::string& FicheroIni, const std::string& RutaFicheros,
                    const char* TextoError, Cargar&& CargarSeccion);
@@ -115,11 +127,13 @@ class TVLMSonidoEngine {
   void* FDatosError = nullptr;
   std::vector<Mix_Chunk*> FSonidos;
   std::vector<int16_t> FCanal;
+  std::vector<int16_t> FVolumen;  // each sound's own volume (0..100), before the masters
   std::vector<Mix_Music*> FMusicas;
   std::string FMusicaSonando;
   std::string FUltimaMusica;
   bool FInicializado = false;
   bool FAudioIniciado = false;  // SDL's audio subsystem was started by us
+  std::unique_ptr<TAudioAcompasado> FPaso;
   std::vector<std::string> FNombresSonidos;
   std::vector<std::string> FNombresMusicas;
 };

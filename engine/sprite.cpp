@@ -125,15 +125,18 @@ double TVLMSprite::YAngulo(double DesplazamientoX, double DesplazamientoY) const
          (DesplazamientoY - Height() / 2.0) * std::cos(a);
 }
 
+void TVLMSprite::ColocarVisible() {
+  if (!FImage) return;
+  FEstoyVisible = Visible;
+  FXVisible = RedondearInt32(WorldX());
+  FYVisible = RedondearInt32(WorldY());
+  FWidthVisible = Int16(int32_t{FWidth} * FColumnas);
+  FHeightVisible = Int16(int32_t{FHeight} * FLineas);
+  FXYVisibleCalculadas = true;
+}
+
 void TVLMSprite::MoverSprite(int32_t LagCount) {
-  if (FImage) {
-    FEstoyVisible = Visible;
-    FXVisible = RedondearInt32(WorldX());
-    FYVisible = RedondearInt32(WorldY());
-    FWidthVisible = Int16(int32_t{FWidth} * FColumnas);
-    FHeightVisible = Int16(int32_t{FHeight} * FLineas);
-    FXYVisibleCalculadas = true;
-  }
+  ColocarVisible();
   if (AnimCount > 0 && AnimSpeed > 0) {
     AnimPos += AnimSpeed * LagCount;
     if (AnimPos >= AnimCount) {

@@ -45,6 +45,8 @@ class TVLMSprite {
   // Run by the engine: the per-tick move (screen position, animation, AlMover) and the
   // draw (tiles of the current frame, then AlDibujar).
   void MoverSprite(int32_t LagCount);
+  // Where the sprite shows, from where it stands, without moving or animating it.
+  void ColocarVisible();
   void DibujarSprite();
 
   // Properties.

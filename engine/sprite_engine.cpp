@@ -143,7 +143,9 @@ void TVLMSpriteEngine::NoMove() {
       ReportarError("Can not nomove sprite index " + std::to_string(i));
       continue;
     }
-    s->FXYVisibleCalculadas = true;
+    // Nothing moves, but a sprite made since the last pass (a stage just loaded) still
+    // shows where it stands, not at the corner.
+    s->ColocarVisible();
   }
 }
 

@@ -150,10 +150,33 @@ const std::array<TLenguaje::TClave, TLenguaje::NumTextos> Textos = {{
     {"m98", "NIVEL@"},
     {"m99", "ya existe un perfil con ese nombre.@"},
     {"m100", "no quedan perfiles libres|creelos en la pantalla de opciones.@"},
-    {"m101", "la contraseña solo puede tener letras sin acentos, números y signos de puntuación básicos.@"},
+    {"m101", "la contraseña solo puede tener letras sin acentos, números y signos de puntuación básicos.@"},    {"m120", "¡ENHORABUENA!@"},
+    {"m121", "Habéis superado todas las fases.@"},
+    {"m122", "FIN DE LA PARTIDA@"},
+    {"m123", "Puntuación final@"},
+    {"m124", "JUGADOR@"},
+    {"m125", "PUNTOS@"},
+    {"m126", "FASES@"},
+    {"m127", "TIEMPO@"},
+    {"m128", "MEJORES PUNTUACIONES@"},
+    {"m129", "NOMBRE@"},
+    {"m130", "FASE@"},
+    {"m131", "FECHA@"},
+    {"m132", "Aún no hay puntuaciones: ¡sé el primero!@"},
+    {"m133", "Pulsa una tecla para seguir@"},
+    {"m134", "Disparo: récords online    Escape: volver@"},
+    {"m135", "¡Nuevo récord!@"},
+    {"m136", "PAUSA@"},
+    {"m137", "TECLAS DE LOS JUGADORES@"},
+    {"m138", "mover@"},
+    {"m139", "saltar@"},
+    {"m140", "disparar@"},
+    {"m141", "OBJETIVO: atrapa a cada enemigo en una burbuja y explótala para superar la fase; junta E-X-T-E-N-D para una vida más.@"},
+    {"m142", "La misma tecla no puede servir para dos acciones: @"},
+    {"m143", "Jugador@"},
 }};
 
-const std::array<TLenguaje::TClaveOpcion, 32> Opciones = {{
+const std::array<TLenguaje::TClaveOpcion, 33> Opciones = {{
     {"l1", "l_Online1", "información online"},
     {"l2", "l_Jugadores1", "jugadores"},
     {"l3", "l_Usuario", "usuario"},
@@ -181,6 +204,7 @@ const std::array<TLenguaje::TClaveOpcion, 32> Opciones = {{
     {"l27", "l_Transparencias", "objetos  transparentes"},
     {"l28", "l_Prioridad", "alta prioridad"},
     {"l29", "l_VTransparentes", "ventanas transparentes"},
+    {"l30", "l_VolumenMusica", "volumen música"},
     {"b1", "sb_Guardar", "guardar"},
     {"b2", "sb_Cancelar", "cancelar"},
     {"b3", "sb_Cambiar", "cambiar contraseña"},
@@ -468,6 +492,22 @@ std::string TLenguaje::IdiomaActual() const {
   return FListaIdiomas.empty() ? "Español" : FListaIdiomas[FIndiceIdioma];
 }
 
+std::string TLenguaje::IdiomaDelSistema(const TEntorno& Entorno) const {
+  std::string Locale;
+  for (const char* Variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* V = Entorno(Variable); V && *V) {
+      Locale = V;
+      break;
+    }
+  const std::string Codigo = MinusculasAscii(Locale.substr(0, Locale.find_first_of("_.@")));
+  if (Codigo.size() < 2 || Codigo == "c" || Codigo == "posix") return "Español";
+  for (const std::string& Nombre : FListaIdiomas)
+    if (MinusculasAscii(LeerValor(Nombre, "Idioma", "Codigo", "")) == Codigo) return Nombre;
+  for (const std::string& Nombre : FListaIdiomas)
+    if (Nombre.compare(0, Codigo.size(), Codigo) == 0) return Nombre;
+  return "Español";
+}
+
 std::string TLenguaje::LeerValor(const std::string& Nombre, const char* Seccion, const char* Clave,
                                  const std::string& Defecto) const {
   try {
@@ -482,6 +522,6 @@ std::string TLenguaje::LeerValor(const std::string& Nombre, const char* Seccion,
 }
 
 const std::array<TLenguaje::TClave, TLenguaje::NumTextos>& TLenguaje::TextosPorDefecto() { return Textos; }
-const std::array<TLenguaje::TClaveOpcion, 32>& TLenguaje::ClavesOpciones() { return Opciones; }
+const std::array<TLenguaje::TClaveOpcion, 33>& TLenguaje::ClavesOpciones() { return Opciones; }
 const std::array<TLenguaje::TClave, 7>& TLenguaje::ClavesConectarse() { return Conectarse; }
 const std::array<TLenguaje::TClave, 9>& TLenguaje::ClavesPartidasOnline() { return PartidasOnline; }

@@ -12,7 +12,7 @@
 // Built-in Spanish texts stand in for a missing file, section or key.
 class TLenguaje {
  public:
-  static constexpr size_t NumTextos = 124;  // b1..b12 and the 112 message keys
+  static constexpr size_t NumTextos = 148;  // b1..b12 and the 136 message keys
 
   // A key with its built-in value as stored in a file ("|" line breaks, "@" end marker).
   struct TClave {
@@ -55,6 +55,11 @@ class TLenguaje {
   void EstablecerIndiceIdioma(int Indice);
   // ListaIdiomas()[IndiceIdioma()], or "Español" while the list is empty.
   std::string IdiomaActual() const;
+  // For a first start: the listed language of the system's locale (the first of LC_ALL,
+  // LC_MESSAGES and LANG that is set: "en" of "en_GB.UTF-8"), found by the file's
+  // [Idioma] Codigo, else by the first letters of its name; "Español" when none matches.
+  using TEntorno = std::function<const char*(const char* Nombre)>;
+  std::string IdiomaDelSistema(const TEntorno& Entorno) const;
 
   void EstablecerProveedorOpciones(TProveedorOpciones Proveedor) { FProveedorOpciones = std::move(Proveedor); }
   void EstablecerAlCambiarCharSet(TAlCambiarCharSet Aviso) { FAlCambiarCharSet = std::move(Aviso); }
@@ -75,7 +80,7 @@ class TLenguaje {
   static uint8_t CharSetDeNombre(const std::string& Nombre);
 
   static const std::array<TClave, NumTextos>& TextosPorDefecto();
-  static const std::array<TClaveOpcion, 32>& ClavesOpciones();
+  static const std::array<TClaveOpcion, 33>& ClavesOpciones();
   static const std::array<TClave, 7>& ClavesConectarse();
   static const std::array<TClave, 9>& ClavesPartidasOnline();
 

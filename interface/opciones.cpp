@@ -99,10 +99,12 @@ bool TF_Opciones::FormCreate() {
   if (FResultado == TResultado::ErrorFatal) return false;
   if (TVLMSonidoEngine* s = FEntorno.MotorSonido) {
     e_Volumen = Relleno(s->VolumenSonidos, 3);
+    e_VolumenMusica = Relleno(s->VolumenMusica, 3);
     bcb_Musica = s->MusicaOn;
     bcb_Sonidos = s->SonidosOn;
   } else {
     e_Volumen = "090";
+    e_VolumenMusica = "070";
   }
   FMusicaAntes = bcb_Musica;
   bcb_Prioridad = FEntorno.Ajustes.AltaPrioridad;
@@ -275,6 +277,7 @@ void TF_Opciones::e_PaisExit() {
 
 void TF_Opciones::e_JoystickExit() { e_Joystick = TextoJoystick(e_Joystick); }
 void TF_Opciones::e_VolumenExit() { e_Volumen = TextoVolumen(e_Volumen); }
+void TF_Opciones::e_VolumenMusicaExit() { e_VolumenMusica = TextoVolumen(e_VolumenMusica); }
 void TF_Opciones::e_PuertoExit() { e_Puerto = TextoPuerto(e_Puerto); }
 
 void TF_Opciones::TeclaPulsada(TCampo Campo, uint16_t Codigo) {
@@ -294,10 +297,12 @@ void TF_Opciones::bcb_MusicaClick() {
   if (!s) return;
   // The box is heard at once; Cancel puts the music back as it was.
   s->MusicaOn = bcb_Musica;
-  if (bcb_Musica)
+  if (bcb_Musica) {
+    s->CambiarVolumenMusica(100);  // music switched off at start never got its volume
     s->ReproducirMusica("Menu", -1, 100);
-  else
+  } else {
     s->DetenerMusica(100);
+  }
 }
 
 void TF_Opciones::i_BanderaClick(int K) {
@@ -373,9 +378,16 @@ void TF_Opciones::sb_GuardarClick() {
     Enfocar(cNombre);
     return;
   }
+  // One key for two actions would do only one of them: say which and stay open.
+  if (const std::string Doble = TeclaRepetida(); !Doble.empty()) {
+    FEntorno.Dialogos.MostrarMensaje(Texto("m142") + Doble, "", Texto("b1"), "");
+    Enfocar(cIzquierda);
+    return;
+  }
   // A profile that cannot be written is reported and the dialog stays open.
   if (!Grabar(PerfilAnterior)) return;
   e_VolumenExit();
+  e_VolumenMusicaExit();
   e_PuertoExit();
   FEntorno.Ajustes.AltaPrioridad = bcb_Prioridad;
   if (TVLMSonidoEngine* s = FEntorno.MotorSonido) {
@@ -384,6 +396,8 @@ void TF_Opciones::sb_GuardarClick() {
     long n;
     s->VolumenSonidos = static_cast<int16_t>(Numero(e_Volumen, n) ? n : 90);
     s->CambiarVolumenSonidos();
+    s->VolumenMusica = static_cast<int16_t>(Numero(e_VolumenMusica, n) ? n : 70);
+    s->CambiarVolumenMusica(100);
   }
   FEntorno.Ajustes.Transparencias = bcb_Transparencias;
   FEntorno.Ajustes.VTransparentes = bcb_VTransparentes;
@@ -393,6 +407,14 @@ void TF_Opciones::sb_GuardarClick() {
   if (FEntorno.GuardarAjustes) FEntorno.GuardarAjustes(FEntorno.Ajustes);
   FResultado = TResultado::OK;
   FCerrado = true;
+}
+
+std::string TF_Opciones::TeclaRepetida() const {
+  const uint16_t Teclas[] = {TeclaIzquierda, TeclaDerecha, TeclaDisparo, TeclaSalto};
+  for (size_t i = 0; i < std::size(Teclas); ++i)
+    for (size_t j = i + 1; j < std::size(Teclas); ++j)
+      if (Teclas[i] == Teclas[j]) return NombreTecla(Teclas[i]);
+  return "";
 }
 
 void TF_Opciones::sb_CancelarClick() {

@@ -55,7 +55,7 @@ class TF_Opciones {
   // Field order of the text fields (Tab, Enter and the key fields move along it).
   enum TCampo {
     cNinguno = -1, cNombre, cContrasenya, cNueva, cConfirmar, cPais, cJoystick,
-    cIzquierda, cDerecha, cDisparo, cSalto, cVolumen, NumCampos
+    cIzquierda, cDerecha, cDisparo, cSalto, cVolumen, cVolumenMusica, NumCampos
   };
 
   explicit TF_Opciones(TEntornoOpciones Entorno);
@@ -81,6 +81,7 @@ class TF_Opciones {
   void e_PaisExit();
   void e_JoystickExit();
   void e_VolumenExit();
+  void e_VolumenMusicaExit();
   void e_PuertoExit();
   void bcb_MusicaClick();
   // A key pressed in one of the four key fields.
@@ -93,6 +94,7 @@ class TF_Opciones {
 
   // Texts of the fields and boxes (names of the form's controls).
   std::string e_Nombre, e_Contrasenya, e_Nueva, e_Confirmar, e_Pais, e_Joystick, e_Volumen, e_Puerto;
+  std::string e_VolumenMusica;  // the music volume, with the sound volume's rules
   std::string e_Izquierda, e_Derecha, e_Disparo, e_Salto;
   bool bcb_Recordar = false, bcb_Subir = true, bcb_Teclado = true, bcb_Joystick = true, bcb_Invertir = false;
   bool bcb_Musica = true, bcb_Sonidos = true, bcb_Alpha = true, bcb_Transparencias = true;
@@ -136,6 +138,8 @@ class TF_Opciones {
   // the cursor at the end, while short fields come selected to be typed over.
   void Enfocar(TCampo C);
   void Avisar(const std::string& Clave);
+  // The name of a key that two of the player's actions share, or "" when none does.
+  std::string TeclaRepetida() const;
   // GuardarDatosPerfil, telling the player when the file cannot be written.
   bool Grabar(const std::string& Nombre);
   static int Filtro(ImGuiInputTextCallbackData* Datos);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/texto_utf8.h"
+#include "interface/estilo_dialogo.h"
 #include "interface/opciones.h"
 #include "interface/perfil.h"
 
@@ -29,7 +30,8 @@ size_t LargoCampo(TF_Opciones::TCampo C) {
     case TF_Opciones::cNombre: return LargoMaximoNombrePerfil;
     case TF_Opciones::cPais: return 2;
     case TF_Opciones::cJoystick: return 2;
-    case TF_Opciones::cVolumen: return 3;
+    case TF_Opciones::cVolumen:
+    case TF_Opciones::cVolumenMusica: return 3;
     default: return 64;
   }
 }
@@ -65,7 +67,8 @@ int TF_Opciones::Filtro(ImGuiInputTextCallbackData* D) {
       }
       case cPais: return LetraAscii(ch) ? 0 : 1;
       case cJoystick:
-      case cVolumen: return Cifra(ch) ? 0 : 1;
+      case cVolumen:
+      case cVolumenMusica: return Cifra(ch) ? 0 : 1;
       case cNueva:
       case cConfirmar:
         // A new password keeps to what its digest tells apart; the current one is typed
@@ -129,7 +132,7 @@ bool TF_Opciones::Campo(TCampo C, std::string& Valor, float X, float Y, float An
   ImGui::SetNextItemWidth(AnchoCampo);
   ImGui::PushStyleColor(ImGuiCol_FrameBg, FCampoActivo == C ? AzulOscuro : Negro);
   // Short fields and a remembered password are replaced by what is typed; names are edited.
-  const bool reemplazar = C == cPais || C == cJoystick || C == cVolumen || EsCampoTecla(C) ||
+  const bool reemplazar = C == cPais || C == cJoystick || C == cVolumen || C == cVolumenMusica || EsCampoTecla(C) ||
                           (C == cContrasenya && Valor == MarcadorContrasenya);
   ImGuiInputTextFlags f = reemplazar ? ImGuiInputTextFlags_AutoSelectAll : ImGuiInputTextFlags_None;
   if (EsCampoTecla(C))
@@ -150,6 +153,7 @@ bool TF_Opciones::Campo(TCampo C, std::string& Valor, float X, float Y, float An
       case cPais: Despues([this] { e_PaisExit(); }); break;
       case cJoystick: Despues([this] { e_JoystickExit(); }); break;
       case cVolumen: Despues([this] { e_VolumenExit(); }); break;
+      case cVolumenMusica: Despues([this] { e_VolumenMusicaExit(); }); break;
       default: break;
     }
   }
@@ -243,13 +247,17 @@ void TF_Opciones::DibujarAjustes(float X, float Y) {
   Titulo(TituloDe("l8"), X, Y);
   ImGui::PushFont(FEntorno.Capa.FuentePeque());
   Casilla("subir", bcb_Subir, TituloDe("l9"), X, Y + 22);
+  // The two volumes one above the other, each on its switch's line.
   if (Casilla("musica", bcb_Musica, TituloDe("l21"), X, Y + 44)) Despues([this] { bcb_MusicaClick(); });
-  if (Casilla("alpha", bcb_Alpha, TituloDe("l26"), X + 130, Y + 44)) Despues([this] { bcb_MusicaClick(); });
+  const std::string volumenMusica = TituloDe("l30");
+  Etiqueta(volumenMusica, X + 222 - ImGui::CalcTextSize(volumenMusica.c_str()).x, Y + 46);
+  Campo(cVolumenMusica, e_VolumenMusica, X + 228, Y + 44, 36);
   Casilla("sonidos", bcb_Sonidos, TituloDe("l22"), X, Y + 66);
   Campo(cVolumen, e_Volumen, X + 228, Y + 66, 36);
   Casilla("transparencias", bcb_Transparencias, TituloDe("l27"), X, Y + 88);
   Casilla("vtransparentes", bcb_VTransparentes, TituloDe("l29"), X, Y + 110);
   Casilla("prioridad", bcb_Prioridad, TituloDe("l28"), X, Y + 132);
+  if (Casilla("alpha", bcb_Alpha, TituloDe("l26"), X + 130, Y + 132)) Despues([this] { bcb_MusicaClick(); });
   ImGui::PopFont();
 }
 
@@ -293,15 +301,7 @@ void TF_Opciones::Dibujar() {
   // every frame, which would close the profile list as soon as it opens.
   if (FEnfocarVentana) ImGui::SetNextWindowFocus();
   FEnfocarVentana = false;
-  // The game's look: black fields, white marks, greys where ImGui would use blue.
-  const ImVec4 gris1(0.18f, 0.18f, 0.18f, 1), gris2(0.30f, 0.30f, 0.30f, 1), gris3(0.42f, 0.42f, 0.42f, 1);
-  const std::pair<ImGuiCol, ImVec4> colores[] = {
-      {ImGuiCol_FrameBg, Negro},          {ImGuiCol_FrameBgHovered, gris1}, {ImGuiCol_FrameBgActive, gris2},
-      {ImGuiCol_CheckMark, ImVec4(1, 1, 1, 1)}, {ImGuiCol_Header, gris2}, {ImGuiCol_HeaderHovered, gris3},
-      {ImGuiCol_HeaderActive, gris3},     {ImGuiCol_PopupBg, Negro},        {ImGuiCol_NavHighlight, ImVec4(1, 1, 1, 1)},
-      {ImGuiCol_TextSelectedBg, ImVec4(0.25f, 0.25f, 0.6f, 1)},
-  };
-  for (const auto& [col, valor] : colores) ImGui::PushStyleColor(col, valor);
+  const int colores = EmpujarColoresJuego();
   ImGui::Begin("##opciones", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
@@ -314,7 +314,7 @@ void TF_Opciones::Dibujar() {
   DibujarBotones(366);
   FCampoActivo = FActivoEsteFrame;
   ImGui::End();
-  ImGui::PopStyleColor(static_cast<int>(std::size(colores)));
+  ImGui::PopStyleColor(colores);
 }
 
 bool TF_Opciones::Evento(const SDL_Event& E) {

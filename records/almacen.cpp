@@ -59,6 +59,33 @@ std::vector<std::string> EsquemaV1(bool Postgres) {
   return Sentencias;
 }
 
+// Version 2: the list of network sessions, and whether a record came from one. Only run
+// on a version 1 schema (SQLite cannot add a column only if it is missing).
+std::vector<std::string> EsquemaV2(bool Postgres) {
+  std::vector<std::string> Sentencias;
+  if (Postgres) Sentencias.push_back("SELECT pg_advisory_xact_lock(6500)");
+  Sentencias.push_back(
+      "CREATE TABLE IF NOT EXISTS sesiones ("
+      " cuenta BIGINT NOT NULL REFERENCES cuentas(id),"
+      " direccion TEXT NOT NULL,"
+      " puerto INTEGER NOT NULL,"
+      " nombre TEXT NOT NULL,"
+      " fase TEXT NOT NULL,"
+      " nivel INTEGER NOT NULL,"
+      " jugadores INTEGER NOT NULL,"
+      " version TEXT NOT NULL,"
+      " creada BIGINT NOT NULL,"
+      " refrescada BIGINT NOT NULL,"
+      " PRIMARY KEY (direccion, puerto))");
+  Sentencias.push_back("CREATE INDEX IF NOT EXISTS sesiones_por_fecha ON sesiones (refrescada)");
+  Sentencias.push_back("CREATE INDEX IF NOT EXISTS sesiones_por_cuenta ON sesiones (cuenta)");
+  const std::string SiFalta = Postgres ? "IF NOT EXISTS " : "";
+  Sentencias.push_back("ALTER TABLE records ADD COLUMN " + SiFalta + "online INTEGER NOT NULL DEFAULT 0");
+  Sentencias.push_back("ALTER TABLE records ADD COLUMN " + SiFalta + "version_online TEXT NOT NULL DEFAULT ''");
+  Sentencias.push_back("UPDATE esquema SET version = 2 WHERE version < 2");
+  return Sentencias;
+}
+
 // Best holder of a column per stage among the public records; ties go to whoever got
 // there first.
 std::string MejoresPor(const std::string& Columna, const std::string& Fecha) {
@@ -83,6 +110,15 @@ std::string ClaveNombre(const std::string& Nombre) { return Mayusculas(Nombre); 
 
 bool TAlmacen::Migrar(std::string& Motivo) {
   TResultadoSQL R = FBase.EjecutarEnTransaccion(EsquemaV1(FBase.EsPostgres()));
+  auto Version = [this] {
+    TResultadoSQL V = FBase.Ejecutar("SELECT MAX(version) FROM esquema", {});
+    return V.Correcto && !V.Filas.empty() ? Numero(V.Filas[0][0]) : -1;
+  };
+  if (R.Correcto && Version() < 2) {
+    R = FBase.EjecutarEnTransaccion(EsquemaV2(FBase.EsPostgres()));
+    // Another instance that started at the same moment may have just done it.
+    if (!R.Correcto && Version() >= 2) R.Correcto = true;
+  }
   if (!R.Correcto) Motivo = R.Error;
   return R.Correcto;
 }
@@ -149,8 +185,8 @@ bool TAlmacen::GuardarRecord(const TRecordSubido& D) {
   // run (country, versions, ...) follow the best total.
   static const std::string Sql =
       "INSERT INTO records (cuenta, fase, apartado, total, puntos_fase, pais, idioma, version, version_fase,"
-      " victoria, trampa, crf, idp, huella, subidas, fecha_total, fecha_fase, fecha)"
-      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, 1, $15, $15, $15)"
+      " victoria, trampa, crf, idp, huella, online, version_online, subidas, fecha_total, fecha_fase, fecha)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $16, $17, 1, $15, $15, $15)"
       " ON CONFLICT (cuenta, fase, apartado) DO UPDATE SET"
       " total = CASE WHEN excluded.total > records.total THEN excluded.total ELSE records.total END,"
       " fecha_total = CASE WHEN excluded.total > records.total THEN excluded.fecha ELSE records.fecha_total END,"
@@ -168,11 +204,14 @@ bool TAlmacen::GuardarRecord(const TRecordSubido& D) {
       " crf = CASE WHEN excluded.total > records.total THEN excluded.crf ELSE records.crf END,"
       " idp = CASE WHEN excluded.total > records.total THEN excluded.idp ELSE records.idp END,"
       " huella = CASE WHEN excluded.total > records.total THEN excluded.huella ELSE records.huella END,"
+      " online = CASE WHEN excluded.total > records.total THEN excluded.online ELSE records.online END,"
+      " version_online = CASE WHEN excluded.total > records.total THEN excluded.version_online"
+      "  ELSE records.version_online END,"
       " subidas = records.subidas + 1, fecha = excluded.fecha";
   return FBase
       .Ejecutar(Sql, {D.Cuenta, D.Fase, static_cast<long long>(D.Apartado), D.Total, D.PuntosFase, D.Pais, D.Idioma,
                       D.Version, D.VersionFase, static_cast<long long>(D.Victoria), static_cast<long long>(D.Trampa),
-                      D.Crf, D.Idp, D.Huella, Ahora()})
+                      D.Crf, D.Idp, D.Huella, Ahora(), static_cast<long long>(D.Online), D.VersionOnline})
       .Correcto;
 }
 

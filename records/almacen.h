@@ -30,6 +30,27 @@ struct TRecordSubido {
   bool Victoria = false;
   bool Trampa = false;
   long long Idp = 0;
+  bool Online = false;        // played in a network session
+  std::string VersionOnline;  // that session's version; empty offline
+};
+
+// A network game announced by its server. The address is the one the service saw the
+// request come from, never one the request names.
+struct TSesionPublicada {
+  long long Cuenta = 0;
+  std::string Direccion;
+  long long Puerto = 0;
+  std::string Nombre, Fase;
+  long long Nivel = 0, Jugadores = 0;
+  std::string Version;
+  std::string Anfitrion;  // the account's name, when listed
+};
+
+// The bounds of the session list.
+struct TLimitesSesiones {
+  long long Caducidad = 0;    // refreshed before this (Unix seconds): expired
+  long long PorCuenta = 4;    // live sessions one account may have
+  long long Total = 1000;     // live sessions in all
 };
 
 struct TMejorFase {
@@ -76,6 +97,15 @@ class TAlmacen {
   bool BorrarFallos(long long Cuenta);
 
   bool GuardarRecord(const TRecordSubido& Record);
+
+  // Publishes the session, or refreshes it when the same account already holds that
+  // address and port. Expired sessions are dropped first. False when the endpoint
+  // belongs to another account's live session, a bound is reached, or on failure.
+  bool PublicarSesion(const TSesionPublicada& Sesion, long long Ahora, const TLimitesSesiones& Limites);
+  bool RetirarSesion(long long Cuenta, const std::string& Direccion, long long Puerto);
+  // Live sessions (refreshed at or after Desde), newest first; only those of Version
+  // when it is not empty.
+  std::optional<std::vector<TSesionPublicada>> Sesiones(long long Desde, const std::string& Version, long long Maximo);
 
   std::optional<std::vector<TMejorFase>> MejoresTotales();
   std::optional<std::vector<TMejorFase>> MejoresPuntosFase();

@@ -95,3 +95,29 @@ bool EsIdentificadorFase(std::string_view Texto) {
   if (Hay(Texto, "/\\")) return false;
   return Mayusculas(std::string(Texto)) == Texto;
 }
+
+bool NombreSesionValido(std::string_view Nombre) {
+  if (Nombre.empty() || !TextoLimpio(Nombre)) return false;
+  if (LargoCaracteres(std::string(Nombre)) > 24) return false;
+  if (Nombre.front() == ' ' || Nombre.back() == ' ' || Nombre.find("  ") != std::string_view::npos) return false;
+  return TodosLosCaracteres(Nombre, [](char32_t C) { return C == ' ' || !Invisible(C); });
+}
+
+bool LeerNumero(std::string_view Texto, long long Minimo, long long Maximo, long long& Valor) {
+  if (Texto.empty() || Texto.size() > 10) return false;
+  for (char C : Texto)
+    if (C < '0' || C > '9') return false;
+  long long V = 0;
+  std::from_chars(Texto.data(), Texto.data() + Texto.size(), V);
+  if (V < Minimo || V > Maximo) return false;
+  Valor = V;
+  return true;
+}
+
+bool EsVersion(std::string_view Texto) {
+  if (Texto.empty() || Texto.size() > 16) return false;
+  for (char C : Texto)
+    if (!((C >= '0' && C <= '9') || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || C == '.' || C == '-'))
+      return false;
+  return true;
+}

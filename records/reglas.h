@@ -26,3 +26,14 @@ bool TextoCorto(std::string_view Texto, size_t Maximo);
 
 // A stage identifier: a plain folder name in upper case, at most 64 bytes.
 bool EsIdentificadorFase(std::string_view Texto);
+
+// A session name as the list shows it: 1 to 24 characters of clean UTF-8, no control,
+// format or invisible character, blanks only between words (one at a time), so that no
+// two names that look the same can be told apart only by what does not show.
+bool NombreSesionValido(std::string_view Nombre);
+
+// A whole decimal number from Minimo to Maximo, digits only.
+bool LeerNumero(std::string_view Texto, long long Minimo, long long Maximo, long long& Valor);
+
+// A program version as the game sends it ("7A"): 1 to 16 letters, digits, "." or "-".
+bool EsVersion(std::string_view Texto);

@@ -12,12 +12,22 @@
 
 namespace {
 
-std::string Consulta(const httplib::Request& Peticion) {
-  const size_t Interrogacion = Peticion.target.find('?');
-  return Interrogacion == std::string::npos ? std::string() : Peticion.target.substr(Interrogacion + 1);
+std::string Consulta(const httplib::Request& Peticion) { return ConsultaDe(Peticion); }
+
+// The addresses the game calls: they answer one word, never a page.
+bool EsScriptJuego(const std::string& Ruta) {
+  for (const char* Script : {"/cambiarcontrasenya.php", "/actualizarrecord.php", "/conectar.php", "/publicarpartida.php",
+                             "/retirarpartida.php", "/partidas.php"})
+    if (Ruta == Script) return true;
+  return false;
 }
 
 }  // namespace
+
+std::string ConsultaDe(const httplib::Request& Peticion) {
+  const size_t Interrogacion = Peticion.target.find('?');
+  return Interrogacion == std::string::npos ? std::string() : Peticion.target.substr(Interrogacion + 1);
+}
 
 void TServicio::CabecerasPagina(httplib::Response& Respuesta) {
   Respuesta.set_header("Content-Security-Policy",
@@ -48,7 +58,7 @@ TServicio::TServicio(TAlmacen& Almacen, const TCatalogo& Catalogo, TContrasenyas
 void TServicio::Instalar(httplib::Server& Servidor) {
   Servidor.set_pre_routing_handler([this](const httplib::Request& Peticion, httplib::Response& Respuesta) {
     if (FLimite.Admitir(Peticion.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
-    if (Peticion.path == "/cambiarcontrasenya.php" || Peticion.path == "/actualizarrecord.php") {
+    if (EsScriptJuego(Peticion.path)) {
       Respuesta.set_content("ERR1", TipoTexto);
     } else {
       Respuesta.status = 429;
@@ -67,6 +77,18 @@ void TServicio::Instalar(httplib::Server& Servidor) {
   });
   Servidor.Get("/actualizarrecord.php", [this, Palabra](const httplib::Request& P, httplib::Response& R) {
     Palabra(SubirRecord(P), R);
+  });
+  Servidor.Get("/conectar.php", [this, Palabra](const httplib::Request& P, httplib::Response& R) {
+    Palabra(Conectar(P), R);
+  });
+  Servidor.Get("/publicarpartida.php", [this, Palabra](const httplib::Request& P, httplib::Response& R) {
+    Palabra(PublicarSesion(P), R);
+  });
+  Servidor.Get("/retirarpartida.php", [this, Palabra](const httplib::Request& P, httplib::Response& R) {
+    Palabra(RetirarSesion(P), R);
+  });
+  Servidor.Get("/partidas.php", [this, Palabra](const httplib::Request& P, httplib::Response& R) {
+    Palabra(ListarSesiones(P), R);
   });
   Servidor.Get("/jugadores.php", [this](const httplib::Request& P, httplib::Response& R) { Records(P, R); });
   Servidor.Get("/registro.php", [this](const httplib::Request& P, httplib::Response& R) { Registro(P, R); });
@@ -133,7 +155,8 @@ std::string TServicio::SubirRecord(const httplib::Request& Peticion) {
   if (!EsIdentificadorFase(D.Fase) || !EsDigesto(V(2)) || !LeerEntero32(V(3), D.Total) ||
       !LeerEntero32(V(4), D.PuntosFase) || !EsDigesto(V(5)) || !EsDigesto(V(6)) || !EsCodigoPais(V(7)) ||
       !LeerEntero32(V(8), Version) || !TextoCorto(V(9), 4) || !TextoCorto(V(10), 32) || !LeerSiNo(V(11), D.Victoria) ||
-      !LeerSiNo(V(12), Online) || !LeerSiNo(V(13), VOnline) || !TextoCorto(V(14), 32) || !LeerEntero32(V(15), D.Idp) ||
+      !LeerSiNo(V(12), Online) || !(Online ? EsVersion(V(13)) : LeerSiNo(V(13), VOnline)) || !TextoCorto(V(14), 32) ||
+      !LeerEntero32(V(15), D.Idp) ||
       !TextoCorto(V(16), 16) || !LeerSiNo(V(17), D.Trampa))
     return "ERR3";
   if (Nombre.empty()) return "ERR3";
@@ -147,6 +170,9 @@ std::string TServicio::SubirRecord(const httplib::Request& Peticion) {
   D.Idioma = V(14);
   D.Crf = V(6);
   D.Huella = V(16);
+  // A record from a network session carries that session's version.
+  D.Online = Online;
+  if (Online) D.VersionOnline = V(13);
 
   TCuenta Cuenta;
   if (std::string Fallo = Comprobar(Nombre, V(2), Cuenta); !Fallo.empty()) return Fallo;

@@ -143,6 +143,7 @@ const std::string& TTraza::Componer(const TMundo& Mundo, int Estado, bool Demo, 
     J.Entero("stun", P->Atontado);
     J.Booleano("right", P->MirandoADerechas);
     J.Texto("letters", P->TextoLetras());
+    J.Entero("computer", P->Equipo);
     J.CerrarObjeto();
   }
   J.CerrarLista();
@@ -164,6 +165,7 @@ const std::string& TTraza::Componer(const TMundo& Mundo, int Estado, bool Demo, 
   J.Entero("enemyShots", ContarDisparosEnemigos(Mundo));
   J.Entero("whales", ContarBallenas(Mundo));
   TrazaElementos(Mundo, J);
+  if (Extra) Extra(J);
   J.CerrarObjeto();
   J.Salida() += '\n';
   return J.Salida();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class TTraza {
   // The line itself, written or not (a recorded run keeps digests of it).
   const std::string& Componer(const TMundo& Mundo, int Estado, bool Demo, uint32_t Tick, const std::string& Musica);
   void Cerrar();
+  // Writes keys of its own at the end of each line (the end screens of the shell).
+  std::function<void(TJsonTraza&)> Extra;
 
  private:
   std::FILE* FFichero = nullptr;

@@ -64,13 +64,13 @@ void TChat::EnviarChat(int Puesto, const std::string& Texto) {
   };
   texto = quitarDolares(texto);
   const auto nombre = (Puesto > 0 && NombreEnPuesto) ? NombreEnPuesto(Puesto) : std::nullopt;
-  if (!nombre) {
-    EscribirChat("???", texto);
-  } else if (!privado.empty()) {
-    EscribirChat(*nombre, "(" + privado + ")" + quitarDolares(cola));
-  } else {
-    EscribirChat(*nombre, texto);
+  std::string hablante = "???", linea = texto;
+  if (nombre) {
+    hablante = *nombre;
+    if (!privado.empty()) linea = "(" + privado + ")" + quitarDolares(cola);
   }
+  EscribirChat(hablante, linea);
+  if (AlEnviar) AlEnviar(hablante, linea, nombre ? privado : "");
 }
 
 void TChat::EnterEnCaja(int Puesto, std::string& Caja, bool& Visible) {

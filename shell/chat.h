@@ -20,6 +20,10 @@ class TChat {
   // The text "no hay ningún jugador con el nombre " in the current language.
   std::function<std::string()> TextoSinJugador;
 
+  // A line was written by a player here: speaker, text as shown, and the player it was
+  // written to privately (empty for everyone). A network session passes it on.
+  std::function<void(const std::string& Hablante, const std::string& Texto, const std::string& Para)> AlEnviar;
+
   bool VerChatMapa = true;
   std::deque<std::string> ListaChat;
 

@@ -1,5 +1,6 @@
 // The timer step and the game states of the main window.
 #include <SDL.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <exception>
@@ -20,6 +21,7 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
   if (FGrabacion) FGrabacion->TimerDisparado(MoveCount);
   MoveCount = std::min(MoveCount, 30);
   try {
+    RevisarCapturas();
     if (FJuego.MotorSonido) FJuego.MotorSonido->Update();
     FJuego.EstadosAntes = FDXInput->Estados();
     FDXInput->Update();
@@ -33,6 +35,8 @@ void TF_Principal::DX2TimerTimer(int32_t MoveCount) {
       case 2: PasoMenu(); break;
       case 3: PasoSiguienteFase(); break;
       case 4: PasoJugar(MoveCount); break;
+      case TPantallasFin::EstadoResultados:
+      case TPantallasFin::EstadoPuntuaciones: FPantallas->Paso(MoveCount); break;
       default: break;
     }
     if (FDemo) FDemo->DespuesDelPaso(MoveCount);
@@ -135,7 +139,11 @@ void TF_Principal::PasoPrepararMenu() {
   m.Move(1);
   m.Draw();
   FPlataforma.Presentar();
-  if (FJuego.MotorSonido) FJuego.MotorSonido->ProximaMusica("MENU", -1, 0);
+  // The menu's own music, whatever played before (a stage, a jingle).
+  if (auto* s = FJuego.MotorSonido.get(); s && strcasecmp(s->MusicaSonando().c_str(), "MENU") != 0) {
+    s->ProximaMusica("", 0, 0);
+    s->ReproducirMusica("MENU", -1, 0);
+  }
   FJuego.Mundo.Ajustes.PowerUp = false;
   FJuego.ElegirFase = false;
   FJuego.Mundo.Tiempos.CampanaActiva = false;
@@ -154,6 +162,14 @@ void TF_Principal::PasoPrepararMenu() {
     FJuego.EsperaPendiente[i] = 3000;
   }
   LeerListaFases(FJuego.Carpetas.CarpetasFases(), FJuego.ListaFases, FJuego.Mundo.IndiceFase);
+  if (FJuego.Red) {
+    // A session plays the server's stages in the server's order.
+    std::vector<TInfoMapa> Sesion;
+    for (const auto& [Id, Crc] : FJuego.Red->Sesion().CatalogoSesion())
+      for (const TInfoMapa& F : FJuego.ListaFases)
+        if (F.Identificador == Id) Sesion.push_back(F);
+    FJuego.ListaFases = std::move(Sesion);
+  }
   FJuego.ChatVisible = false;
   FJuego.TextoChat.clear();
   if (FJuego.SpriteMarcoChat) FJuego.SpriteMarcoChat->Visible = false;
@@ -182,8 +198,8 @@ void TF_Principal::EscribirMenu() {
   texto(t10, 595, 0, "V" + VersionCompleta(), Blanco);
   texto(t20, 325, 200, "1 to 8 players!", Gris);
   texto(t20, 400, 245, FLenguaje->Texto("m63"), Blanco);
-  texto(t20, 400, 280, FLenguaje->Texto("m64"), Gris);
-  texto(t20, 400, 315, FLenguaje->Texto("m65"), Gris);
+  texto(t20, 400, 280, FLenguaje->Texto("m64"), Blanco);
+  texto(t20, 400, 315, FLenguaje->Texto("m65"), Blanco);
   texto(t20, 400, 350, FLenguaje->Texto("m66"), Blanco);
   texto(t20, 400, 385, FLenguaje->Texto("m67"), Blanco);
   texto(t20, 400, 420, FLenguaje->Texto("m68"), Blanco);
@@ -208,7 +224,7 @@ void TF_Principal::PasoMenu() {
   FPlataforma.Presentar();
 
   if (FDialogos->MensajeVisible()) return;
-  if (FOpciones.Bots > 0) {
+  if (FOpciones.Bots > 0 || FJuego.Red) {
     // --bots plays a game without anyone choosing it; an unattended run ends with it.
     if (!FPartidaDeBotsEmpezada) {
       FPartidaDeBotsEmpezada = true;
@@ -235,7 +251,12 @@ void TF_Principal::PasoMenu() {
       CargarListaPerfiles();
       if (!fatal) FSDLTimer.SetEnabled(true);
     } else if (y == 340) {
-      AbrirPaginaWeb(PaginaRecords);
+      // The local high scores first; their fire button opens the online records.
+      FPantallas->MostrarTabla(TPantallasFin::TOrigen::Menu);
+    } else if (y == YPrimera + SaltoMenu) {
+      MenuUnirseOnline();
+    } else if (y == YPrimera + 2 * SaltoMenu) {
+      MenuCrearOnline();
     } else if (y == YPrimera) {
       FJuego.EstadoJuego = 3;
     }

@@ -6,10 +6,8 @@
 #include "shell/principal.h"
 #include "shell/version.h"
 
-namespace {
-
-// The catalogue as a replay compares it: each stage's identifier and digest, in order.
-std::vector<std::pair<std::string, std::string>> Catalogo(const TCarpetas& Carpetas) {
+// The catalogue as a replay and a session compare it: each stage's identifier and digest, in order.
+std::vector<std::pair<std::string, std::string>> TF_Principal::Catalogo(const TCarpetas& Carpetas) {
   std::vector<TInfoMapa> Lista;
   int Indice = -1;
   LeerListaFases(Carpetas.CarpetasFases(), Lista, Indice);
@@ -17,8 +15,6 @@ std::vector<std::pair<std::string, std::string>> Catalogo(const TCarpetas& Carpe
   for (const TInfoMapa& F : Lista) R.emplace_back(F.Identificador, F.CRC);
   return R;
 }
-
-}  // namespace
 
 bool TF_Principal::AbrirRepeticion(std::string& Error) {
   if (!FOpciones.Grabar.empty() && !FOpciones.Repetir.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/bot.h"
 #include "engine/font_engine.h"
 #include "engine/font_grafico.h"
 #include "engine/lista_graficos.h"
@@ -22,6 +23,7 @@
 class TTeclado;
 class TMandos;
 class TGrabacion;
+class TRedPartida;
 
 // The shell's state: the engines it owns, the world the actors live in, and what the
 // menu, the chat, the typed codes and the run's options keep between frames.
@@ -63,6 +65,8 @@ struct TJuego {
   bool GraficosCargados = false;
   // Slots 1..Bots of the next game are played by the computer (--bots, the menu's demo).
   int32_t Bots = 0;
+  // How they play (--bot-style).
+  TEstiloBot EstiloBots = TEstiloBot::Prudente;
   // The game running is the menu's demo: it uploads nothing and saves no profile,
   // configuration or statistics.
   bool Demo = false;
@@ -72,6 +76,8 @@ struct TJuego {
   // The run being recorded or replayed (owned by the main window); null for neither.
   // Every player made is handed to it.
   TGrabacion* Grabacion = nullptr;
+  // The network session this game is played in (owned by the main window); null offline.
+  TRedPartida* Red = nullptr;
   // The keyboard and pads every player's own input reads (owned by the main window).
   const TTeclado* Teclado = nullptr;
   TMandos* Mandos = nullptr;

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/fichero_seguro.h"
+#include "web/pagina_web.h"
 #include "engine/texto_utf8.h"
 #include "actors/jugador.h"
 #include "engine/lista_graficos.h"
@@ -99,6 +101,7 @@ void TF_Principal::Sembrar() {
                        : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   FJuego.Mundo.Azar.seed(FJuego.Mundo.Semilla);
   FJuego.Bots = FOpciones.Bots;
+  FJuego.EstiloBots = FOpciones.EstiloBots;
   FJuego.Mundo.Tiempos.TiempoJugado = FJuego.Mundo.Aleatorio(20, 50019);
   FJuego.Mundo.Estadisticas.RegaloForzado = -1;
 }
@@ -135,9 +138,22 @@ void TF_Principal::IniciarEntradaYSonido() {
   CargarListaPerfiles();
   const auto& ini = FJuego.FicheroConfiguracion;
   FJuego.MotorSonido = std::make_unique<TVLMSonidoEngine>(ini.LeerEntero("Volumen", "SonidosOn", 1) != 0,
-                                                          ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15);
+                                                          ini.LeerEntero("Volumen", "MusicaOn", 1) != 0, 100, 15,
+                                                          nullptr, nullptr, FPlataforma.Headless());
   FJuego.PrestarMotores();
-  if (FGrabacion) FJuego.MotorSonido->MusicaSigue = [this](bool Sonando) { return FGrabacion->Respuesta(Sonando) != 0; };
+  // Whether the music still plays comes from outside the game: a recording keeps it, and
+  // a network session agrees on it.
+  FJuego.MotorSonido->MusicaSigue = [this](bool Sonando) {
+    if (FJuego.Red) Sonando = FJuego.Red->MusicaSigue();
+    return FGrabacion ? FGrabacion->Respuesta(Sonando) != 0 : Sonando;
+  };
+  // Headless sound written to a file follows the simulated clock, tick for tick.
+  if (FJuego.MotorSonido->Acompasado()) {
+    FPlataforma.AlMoverReloj([this](uint32_t Ms) {
+      if (FJuego.MotorSonido) FJuego.MotorSonido->AvanzarReloj(Ms);
+    });
+    LogLine("sound paced by the simulated clock");
+  }
   LeerConfiguracion();
   CrearClienteWeb();
   FJuego.MotorSonido->CargarMusicasFicheroIni(dir + "Musica/Musicas.ini", dir + "Musica/");
@@ -149,8 +165,15 @@ void TF_Principal::IniciarEntradaYSonido() {
 bool TF_Principal::PrepararPartidas() {
   FFlujo = std::make_unique<TFlujoPartida>(*this);
   FDemo = std::make_unique<TDemo>(*this);
+  FPantallas = std::make_unique<TPantallasFin>(*this, FFlujo->Resultados());
+  FPantallas->AbrirRecordsWeb = [this] { AbrirPaginaWeb(PaginaRecords); };
+  FDemo->MostrarTabla = [this] { FPantallas->MostrarTabla(TPantallasFin::TOrigen::Atraccion); };
   if (!FOpciones.Traza.empty()) {
     FTraza = std::make_unique<TTraza>();
+    FTraza->Extra = [this](TJsonTraza& j) {
+      j.Booleano("paused", FPausa);
+      FPantallas->Trazar(j);
+    };
     std::string error;
     if (!FTraza->Abrir(FOpciones.Traza, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -227,6 +250,17 @@ bool TF_Principal::CrearVentana() {
     return std::nullopt;
   };
   chat.TextoSinJugador = [this] { return FLenguaje->Texto("m37"); };
+  chat.AlEnviar = [this](const std::string& Hablante, const std::string& Texto, const std::string& Para) {
+    if (!FRed) return;
+    // A private line goes only to the computer of that player (not at all when it is this one).
+    std::optional<uint8_t> Equipo;
+    if (!Para.empty()) {
+      for (const TJugador* j : FJuego.Mundo.ListaJugadores)
+        if (Mayusculas(j->Nombre) == Mayusculas(Para)) Equipo = static_cast<uint8_t>(j->Equipo);
+      if (!Equipo || *Equipo == FRed->Sesion().Yo()) return;
+    }
+    FRed->Sesion().EnviarChat(Hablante, Texto, Equipo);
+  };
   chat.Avisar = [this](const std::string& t) {
     const bool antes = FSDLTimer.Enabled();
     FSDLTimer.SetEnabled(false);
@@ -248,6 +282,7 @@ bool TF_Principal::LeerConfiguracion() {
     s->SonidosOn = c.SonidosOn;
     s->VolumenSonidos = static_cast<int16_t>(c.VolumenSonidos);
     s->VolumenMusica = static_cast<int16_t>(c.VolumenMusica);
+    s->CambiarVolumenMusica(100);
   }
   return ok;
 }
@@ -271,7 +306,13 @@ void TF_Principal::CargarListaPaises() {
 }
 
 void TF_Principal::CargarListaIdiomas() {
-  FLenguaje->CargarListaIdiomas(FJuego.FicheroConfiguracion.LeerTexto("Configuracion", "Idioma", "Español"));
+  std::string idioma = FJuego.FicheroConfiguracion.LeerTexto("Configuracion", "Idioma", "");
+  if (idioma.empty()) {
+    // A first start speaks the system's language when there is a file for it.
+    FLenguaje->CargarListaIdiomas("Español");
+    idioma = FLenguaje->IdiomaDelSistema([](const char* n) { return std::getenv(n); });
+  }
+  FLenguaje->CargarListaIdiomas(idioma);
 }
 
 void TF_Principal::CargarListaPerfiles() {
@@ -314,8 +355,10 @@ void TF_Principal::FormClose() {
     FPlataforma.Presentar();
   }
   if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(500);
+  RevisarCapturas(true);
   // Closing during a demo keeps what was there before it.
   if (FDemo) FDemo->Devolver();
+  SalirSesion();
   GrabarConfiguracion();
   CerrarClienteWeb();
   FJuego.ListaPaises.clear();
@@ -355,6 +398,24 @@ void TF_Principal::PresentarVacio() {
   SDL_SetRenderDrawColor(p->Renderer, 0, 0, 0, 255);
   SDL_RenderClear(p->Renderer);
   FPlataforma.Presentar();
+}
+
+void TF_Principal::EsperarTick() {
+  const uint32_t intervalo = std::max<uint32_t>(FSDLTimer.Interval(), 1);
+  if (FPlataforma.Headless()) {
+    FPlataforma.AvanzarReloj(intervalo);
+    return;
+  }
+  const uint32_t ahora = SDL_GetTicks();
+  // The first frame of a sequence, or one far behind, starts counting again from now.
+  if (ahora - FTickPaso > 4 * intervalo) FTickPaso = ahora - intervalo;
+  const uint32_t debido = FTickPaso + intervalo;
+  if (static_cast<int32_t>(debido - ahora) > 0) SDL_Delay(debido - ahora);
+  FTickPaso = debido;
+}
+
+void TF_Principal::ReiniciarTemporizador() {
+  if (FSDLTimer.Iniciado()) FSDLTimer.StartTimer();
 }
 
 void TF_Principal::ProcesarMensajes() {
@@ -403,6 +464,7 @@ int TF_Principal::Ejecutar() {
     LogLine("Your files go to " + FJuego.Carpetas.Configuracion() + " and " + FJuego.Carpetas.Datos());
   const auto inicio = std::chrono::steady_clock::now();
   if (!FormCreate()) return 1;
+  if (!AbrirSesionDeOpciones()) return 2;
   bool primerFrame = true;
   while (!FSalir) {
     if (FPlataforma.Terminado()) {
@@ -410,6 +472,15 @@ int TF_Principal::Ejecutar() {
       FormClose();
       break;
     }
+    if (FRed) {
+      // A session runs its ticks in lockstep with the other computers.
+      PasadaSesion();
+      ActualizarPublicacion();
+      if (AlTerminarPasada && !Cerrando) AlTerminarPasada(*this);
+      continue;
+    }
+    // A session that just ended leaves the list.
+    if (FPublicacion) ActualizarPublicacion();
     ProcesarMensajes();
     if (FSalir || Cerrando) break;
     const uint32_t antes = FPlataforma.TicksPresentados();
@@ -437,5 +508,6 @@ int TF_Principal::Ejecutar() {
     if (AlTerminarPasada && !Cerrando) AlTerminarPasada(*this);
   }
   if (!Cerrando) FormClose();
-  return TerminarGrabacion();
+  const int Codigo = TerminarGrabacion();
+  return FCodigoSalida ? FCodigoSalida : Codigo;
 }

@@ -3,16 +3,20 @@
 #include <SDL_image.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "engine/texto_utf8.h"
 #include "interface/global.h"
 #include "engine/imagen_segura.h"
 #include "actors/jugador.h"
+#include "interface/perfil.h"
 #include "engine/log.h"
 #include "engine/md5.h"
 #include "shell/principal.h"
+#include "interface/perfil.h"
 #include "input/teclas.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +44,38 @@ std::string TF_Principal::TextoAyuda() const {
       {fVerChat, "   CHAT VIEW"},  {fVerFrames, "   SHOW FPS"}, {fCaptura, "   SNAPSHOOT"},
       {fSalir, "   EXIT"},         {fJugadorAnterior, "   PREVIOUS PLAYER"}, {fJugadorSiguiente, "   NEXT PLAYER"}};
   for (const auto& [f, etiqueta] : lineas) r += NombreTecla(t[f]) + etiqueta + "\r";
-  return r + "alt + return   FULL SCREEN";
+  r += "alt + return   FULL SCREEN\r\r" + FLenguaje->Texto("m137") + "\r";
+  // Each local player's own keys, from its profile; in the menu, the profile chosen.
+  std::vector<std::pair<int, std::string>> jugadores;
+  for (const TJugador* j : FJuego.Mundo.ListaJugadores)
+    if (j->Local && !j->Bot) jugadores.emplace_back(j->IndiceColor, j->Nombre);
+  if (jugadores.empty() && FJuego.IndicePerfil >= 0 && FJuego.IndicePerfil < static_cast<int>(FJuego.ListaPerfiles.size()))
+    jugadores.emplace_back(0, FJuego.ListaPerfiles[static_cast<size_t>(FJuego.IndicePerfil)]);
+  for (const auto& [puesto, nombre] : jugadores) {
+    TPerfil p;
+    LeerPerfil(RutaPerfil(FJuego.Carpetas.Configuracion(), nombre), p);
+    auto tecla = [](int16_t k) { return NombreTecla(static_cast<uint16_t>(k)); };
+    r += (puesto > 0 ? FLenguaje->Texto("m143") + " " + std::to_string(puesto) + " " : std::string()) + nombre + ": " +
+         FLenguaje->Texto("m138") + " " + tecla(p.TeclaIzquierda) + " " + tecla(p.TeclaDerecha) + ", " +
+         FLenguaje->Texto("m139") + " " + tecla(p.TeclaSalto) + ", " + FLenguaje->Texto("m140") + " " +
+         tecla(p.TeclaDisparo) + "\r";
+  }
+  return r + "\r" + FLenguaje->Texto("m141");
+}
+
+void TF_Principal::DibujarPausa() {
+  TSDLPantalla* p = Pantalla();
+  if (p && p->Renderer && FPlataforma.Dibuja() && FJuego.MotorFuentes) {
+    // Over the frozen picture, a dark band with the word.
+    SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
+    SDL_SetRenderDrawBlendMode(p->Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(p->Renderer, 0, 0, 0, 150);
+    const SDL_Rect banda{0, 214, TPlataforma::AnchoLogico, 52};
+    SDL_RenderFillRect(p->Renderer, &banda);
+    FJuego.MotorFuentes->EscribirTexto(FJuego.FuenteTexto20, TPlataforma::AnchoLogico / 2, 226,
+                                       FLenguaje->Texto("m136"), true, TSDL_Color{255, 255, 255, 0}, VLMjCenter);
+  }
+  FPlataforma.Presentar();
 }
 
 void TF_Principal::FormKeyDown(uint16_t Key, uint16_t Shift) {
@@ -48,16 +83,32 @@ void TF_Principal::FormKeyDown(uint16_t Key, uint16_t Shift) {
   const auto& t = c.Teclas;
   if (FJuego.EstadoJuego == 4 && Key >= 112 && Key <= 119 && !FJuego.Mundo.Jugadores[static_cast<size_t>(Key - 111)]) {
     const int i = Key - 111;
-    FJuego.NombrePendiente[i] = SiguientePerfilLibre(FJuego.NombrePendiente[i]);
-    FJuego.EsperaPendiente[i] = 2600;
+    if (FJuego.Red) {
+      // In a session the join goes through the input stream, so every computer makes the
+      // player at the same tick; the slot is the session's, the profile this computer's.
+      if (FJuego.NombrePendiente[i].empty()) {
+        const std::string Nombre = SiguientePerfilLibre("");
+        if (!Nombre.empty()) {
+          TPerfil P;
+          LeerPerfil(RutaPerfil(FJuego.Carpetas.Configuracion(), Nombre), P);
+          FJuego.Red->Sesion().Comando({TComando::Unirse, static_cast<uint8_t>(i), P.InvertirDireccion, Nombre});
+        }
+      }
+    } else {
+      FJuego.NombrePendiente[i] = SiguientePerfilLibre(FJuego.NombrePendiente[i]);
+      FJuego.EsperaPendiente[i] = 2600;
+    }
   }
   if ((Shift & KMOD_ALT) && Key == 13) PonerPantallaCompleta(!c.PantallaCompleta);
   if (Key == t[fVerFrames]) c.VerFrames = !c.VerFrames;
   if (Key == t[fCaptura]) CapturarPantalla();
-  if (Key == t[fPause] && FJuego.EstadoJuego == 4 && !FJuego.ChatVisible) {
+  if (Key == t[fPause] && FJuego.EstadoJuego == 4 && !FJuego.ChatVisible && FJuego.Red) {
+    FJuego.Red->Sesion().Comando({TComando::Pausa, 0, false, ""});
+  } else if (Key == t[fPause] && FJuego.EstadoJuego == 4 && !FJuego.ChatVisible) {
     FPausa = !FPausa;
     FSDLTimer.SetEnabled(!FPausa);
     if (FPausa && FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido("PAUSE");
+    if (FPausa) DibujarPausa();
   }
   if (Key == t[fChat] && FJuego.EstadoJuego == 4) {
     FJuego.ChatVisible = !FJuego.ChatVisible;
@@ -85,9 +136,23 @@ void TF_Principal::FormKeyDown(uint16_t Key, uint16_t Shift) {
 }
 
 void TF_Principal::FormKeyPress(char Key) {
-  if (Key == 8 && FJuego.EstadoJuego == 4) FJuego.EstadoJuego = 3;
+  // Return goes on from the end screens, Escape goes to the menu: nothing to abandon there.
+  const bool pantallaFin = FJuego.EstadoJuego == TPantallasFin::EstadoResultados ||
+                           FJuego.EstadoJuego == TPantallasFin::EstadoPuntuaciones;
+  if (pantallaFin && (Key == 13 || static_cast<unsigned char>(Key) == FJuego.FicheroConfiguracion.Teclas[fSalir])) {
+    FPantallas->Tecla(Key == 13);
+    return;
+  }
+  if (Key == 8 && FJuego.EstadoJuego == 4) {
+    if (FJuego.Red) FJuego.Red->Sesion().Comando({TComando::SaltarFase, 0, false, ""});
+    else FJuego.EstadoJuego = 3;
+  }
   if (Key == 13) {
-    ComprobarCodigo();
+    // In a session a code reaches every computer in the input stream (cut to what it carries).
+    if (FJuego.Red && FJuego.EstadoJuego >= 3 && !FJuego.Tecleado.empty())
+      FJuego.Red->Sesion().Comando({TComando::Codigo, 0, false, FJuego.Tecleado.substr(0, MaxNombre)});
+    else
+      ComprobarCodigo();
     FJuego.Tecleado.clear();
   } else {
     FJuego.Tecleado += Key;
@@ -107,17 +172,20 @@ void TF_Principal::FormKeyPress(char Key) {
   if (FJuego.ChatVisible) FFocoChat = true;
 }
 
-void TF_Principal::ComprobarCodigo() {
-  const std::string digesto = MD5Texto(FJuego.Tecleado);
+void TF_Principal::ComprobarCodigo(int Equipo) {
+  // A code counts at the end of what was typed, whatever came before it.
+  const std::string& t = FJuego.Tecleado;
+  std::vector<std::string> digestos;
+  for (size_t n = 1; n <= std::min<size_t>(t.size(), 32); ++n) digestos.push_back(MD5Texto(t.substr(t.size() - n)));
   for (int i = 0; i < 6; ++i) {
-    if (digesto != DigestosCodigos[i]) continue;
+    if (std::find(digestos.begin(), digestos.end(), DigestosCodigos[i]) == digestos.end()) continue;
     if (i == 0) {
       FJuego.FicheroConfiguracion.Invulnerable = true;
       FJuego.AjustarMundo();
     }
     if (i == 1) FJuego.Mundo.Ajustes.PowerUp = true;
     for (TJugador* j : FJuego.Mundo.ListaJugadores) {
-      if (!j->Local) continue;
+      if (Equipo < 0 ? !j->Local : j->Equipo != Equipo) continue;
       if (i == 1 || i == 5) j->Velocidad = 0.24;
       if (i == 1 || i == 4) j->VelocidadDisparo = 1.6;
       if (i == 1 || i == 2) j->MinLagDisparos = 50;
@@ -128,7 +196,8 @@ void TF_Principal::ComprobarCodigo() {
   }
   if (FJuego.EstadoJuego != 2) return;
   for (size_t p = 0; p < FJuego.ListaFases.size(); ++p) {
-    if (FJuego.ListaFases[p].Identificador != FJuego.Tecleado) continue;
+    const std::string& id = FJuego.ListaFases[p].Identificador;
+    if (id.empty() || t.size() < id.size() || t.compare(t.size() - id.size(), id.size(), id) != 0) continue;
     if (FJuego.MotorSonido) FJuego.MotorSonido->ReproducirSonido("CogerRegalo");
     FJuego.Mundo.IndiceFase = static_cast<int32_t>(p) - 1;
     FJuego.ElegirFase = true;
@@ -177,8 +246,7 @@ bool TF_Principal::CapturarPantalla() {
                                                   SDL_PIXELFORMAT_RGB888);
   if (!s) return false;
   SDL_SetRenderTarget(p->Renderer, FPlataforma.Lienzo());
-  bool ok = SDL_RenderReadPixels(p->Renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
-  FDialogos->MostrarEspera(FLenguaje->Texto("m55"));
+  const bool leido = SDL_RenderReadPixels(p->Renderer, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
   const std::string carpeta = FJuego.Carpetas.Capturas();
   std::string fichero;
   std::error_code ec;
@@ -186,24 +254,37 @@ bool TF_Principal::CapturarPantalla() {
     char nombre[32];
     std::snprintf(nombre, sizeof nombre, "Snapshot%03d.jpg", n);
     fichero = carpeta + nombre;
-    if (!fs::exists(fichero, ec)) break;
+    if (!fs::exists(fichero, ec) && !FCapturas.Pendiente(fichero)) break;
   }
-  std::string motivo = SDL_GetError();
-  ok = ok && GuardarImagen(s, fichero, motivo);
-  // Whether the picture could be saved decides whether a message shows: a replay shows it
-  // where the recorded run did.
-  if (FGrabacion) ok = FGrabacion->Respuesta(ok) != 0;
-  SDL_FreeSurface(s);
-  FDialogos->OcultarEspera();
-  if (!ok) {
-    const std::string error = motivo;
-    LogLine("ERROR saving the screenshot " + fichero + " : " + error);
+  if (!leido) {
+    // Nothing to write: the job reports the renderer's reason with the others.
+    LogLine(std::string("ERROR reading the frame for a screenshot : ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  FCapturas.Encargar(s, fichero, FPlataforma.TicksPresentados());
+  return true;
+}
+
+void TF_Principal::RevisarCapturas(bool Todas) {
+  if (FCapturas.Vacio()) return;
+  // Encoding a frame takes far less than this; only a very slow disk makes the game wait.
+  constexpr uint32_t PlazoTicks = 20;
+  const uint32_t t = FPlataforma.TicksPresentados();
+  const uint32_t hasta = Todas ? UINT32_MAX : (t > PlazoTicks ? t - PlazoTicks : 0);
+  for (const auto& r : FCapturas.Recoger(hasta)) {
+    bool ok = r.Ok;
+    if (!ok) LogLine("ERROR saving the screenshot " + r.Fichero + " : " + r.Motivo);
+    if (Todas) continue;
+    // Whether the picture could be saved decides whether a message shows: a replay shows it
+    // where the recorded run did.
+    if (FGrabacion) ok = FGrabacion->Respuesta(ok) != 0;
+    if (ok) continue;
     const bool antes = FSDLTimer.Enabled();
     FSDLTimer.SetEnabled(false);
-    FDialogos->MostrarMensaje("ERROR: " + fichero + "\r" + error, "", FLenguaje->Texto("b1"), "");
+    FDialogos->MostrarMensaje("ERROR: " + r.Fichero + "\r" + r.Motivo, "", FLenguaje->Texto("b1"), "");
     FSDLTimer.SetEnabled(antes);
   }
-  return ok;
 }
 
 void TF_Principal::PreguntarAbandonar() {

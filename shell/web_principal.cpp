@@ -39,6 +39,8 @@ void TF_Principal::CrearClienteWeb() {
 
 void TF_Principal::CerrarClienteWeb() {
   FCuentaWeb.reset();
+  FServicioSesiones.reset();
+  FPublicacion.reset();
   if (FJuego.ClienteWeb) FJuego.ClienteWeb->Finalizar(PlazoSubidasAlCerrar);
   FJuego.ClienteWeb.reset();
 }
@@ -51,6 +53,9 @@ bool TF_Principal::SubirRecord(TRecord Record) {
   Record.Idioma = Minusculas(FLenguaje->IdiomaActual());
   Record.IndiC = static_cast<int32_t>(c.LeerEntero("Configuracion", "IndiC", 0));
   Record.Invulnerable = c.Invulnerable;
+  // A record of a network session says so, with the session's version.
+  Record.Online = FRed != nullptr;
+  if (Record.Online) Record.VersionOnline = VersionSesionOnline();
   return ::SubirRecord(*FJuego.ClienteWeb, Record, [this] { FJuego.Chat.EscribirChat("CPU", FLenguaje->Texto("m96")); });
 }
 

@@ -11,36 +11,28 @@ std::string CRCRecord(const TRecord& R) {
 
 std::string URLRecord(const std::string& Base, const TRecord& R, const std::string& Huella) {
   const auto sn = [](bool b) { return b ? "S" : "N"; };
-  const std::pair<const char*, std::string> campos[] = {
-      {"Fas", R.Fase},
-      {"Jug", R.Nombre},
-      {"Pas", R.ContrasenyaMD5.empty() ? MD5Texto("") : R.ContrasenyaMD5},
-      {"Rec", std::to_string(R.Puntos)},
-      {"ReF", std::to_string(R.PuntosFase)},
-      {"CRC", CRCRecord(R)},
-      {"CRF", R.CRCFase},
-      {"Lng", R.Pais},
-      {"Ver", "7"},
-      {"SVer", "A"},
-      {"VFas", R.VersionFase},
-      {"Vic", sn(R.Victoria)},
-      {"Onl", "N"},
-      {"VOn", "N"},
-      {"Idm", R.Idioma},
-      {"idp", std::to_string(static_cast<int64_t>(R.IndiC) + 1)},
-      {"fdg", Huella},
-      {"trk", sn(R.Invulnerable)},
-  };
-  std::string url = Base + "actualizarrecord.php";
-  char separador = '?';
-  for (const auto& [clave, valor] : campos) {
-    url += separador;
-    url += clave;
-    url += '=';
-    url += ValorConsulta(valor);
-    separador = '&';
-  }
-  return PrepararURL(url);
+  return URLScript(Base, "actualizarrecord.php",
+                   {
+                       {"Fas", R.Fase},
+                       {"Jug", R.Nombre},
+                       {"Pas", R.ContrasenyaMD5.empty() ? MD5Texto("") : R.ContrasenyaMD5},
+                       {"Rec", std::to_string(R.Puntos)},
+                       {"ReF", std::to_string(R.PuntosFase)},
+                       {"CRC", CRCRecord(R)},
+                       {"CRF", R.CRCFase},
+                       {"Lng", R.Pais},
+                       {"Ver", "7"},
+                       {"SVer", "A"},
+                       {"VFas", R.VersionFase},
+                       {"Vic", sn(R.Victoria)},
+                       // A network session's record says so, with the session's version.
+                       {"Onl", sn(R.Online)},
+                       {"VOn", R.Online ? R.VersionOnline : "N"},
+                       {"Idm", R.Idioma},
+                       {"idp", std::to_string(static_cast<int64_t>(R.IndiC) + 1)},
+                       {"fdg", Huella},
+                       {"trk", sn(R.Invulnerable)},
+                   });
 }
 
 bool SubirRecord(TClienteWeb& Cliente, const TRecord& R, const std::function<void()>& AvisarTrucos) {

@@ -21,6 +21,8 @@ struct TRecord {
   int32_t IndiC = 0;           // [Configuracion] IndiC
   bool Invulnerable = false;   // the cheat was on
   bool SubirOffline = true;    // the profile allows uploads
+  bool Online = false;         // played in a network session
+  std::string VersionOnline;   // that session's version
 };
 
 constexpr int32_t TimeOutRecord = 60000;

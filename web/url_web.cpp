@@ -72,6 +72,20 @@ std::string ValorConsulta(const std::string& Valor) {
   return r;
 }
 
+std::string URLScript(const std::string& Base, const char* Script,
+                      std::initializer_list<std::pair<const char*, std::string>> Campos) {
+  std::string url = Base + Script;
+  char separador = '?';
+  for (const auto& [clave, valor] : Campos) {
+    url += separador;
+    url += clave;
+    url += '=';
+    url += ValorConsulta(valor);
+    separador = '&';
+  }
+  return PrepararURL(url);
+}
+
 std::string URLParaLog(const std::string& URL) {
   std::string r = URL;
   const size_t consulta = r.find('?');

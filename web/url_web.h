@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 // Building and checking the addresses the game asks the web service for.
 
@@ -12,6 +14,11 @@ std::string PrepararURL(const std::string& Texto);
 // would change how the service splits or decodes the query ("%", "&", "+", "=") are
 // percent-encoded; everything else is left for PrepararURL.
 std::string ValorConsulta(const std::string& Valor);
+
+// Base + Script, then "?" and "key=value" joined by "&", each value through ValorConsulta,
+// and the whole through PrepararURL: a request of the web service ready for the wire.
+std::string URLScript(const std::string& Base, const char* Script,
+                      std::initializer_list<std::pair<const char*, std::string>> Campos);
 
 // The same URL with the values of the password keys (Pas, NPa) hidden, for log lines.
 std::string URLParaLog(const std::string& URL);

@@ -52,7 +52,15 @@ bool TDemo::AntesDelPaso(int32_t MoveCount) {
     return false;
   }
   FInactivo += MoveCount;
-  if (FInactivo >= EsperaMenu) Empezar();
+  if (FInactivo < EsperaMenu) return false;
+  if (FTablaToca && MostrarTabla) {
+    FInactivo = 0;
+    FTablaToca = false;
+    MostrarTabla();
+    return true;
+  }
+  Empezar();
+  FTablaToca = FJuego.Demo;
   return false;
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "world/estadisticas_regalo.h"
 
@@ -40,6 +41,8 @@ class TDemo {
   void Devolver();
 
   bool Interrumpida() const { return FInterrumpida; }
+  // Shows the high-score table: the attract loop turns between it and the demo.
+  std::function<void()> MostrarTabla;
 
  private:
   void Empezar();
@@ -56,6 +59,7 @@ class TDemo {
   int32_t FSinAvance = 0;
   int32_t FTrasFase = 0;
   int FVivos = 0;
+  bool FTablaToca = false;  // the next idle wait ends on the table, not a demo
 
   // What the demo must give back.
   TEstadisticasRegalo FEstadisticas;

@@ -55,7 +55,9 @@ void TFlujoPartida::PasoJugar(int32_t MoveCount) {
     FJuego.Mundo.Tiempos.TiempoContinue += MoveCount;
     if (FJuego.Mundo.Tiempos.TiempoContinue > 20000) {
       if (FJuego.MotorSonido) FJuego.MotorSonido->DetenerMusica(0);
-      FJuego.EstadoJuego = 1;
+      // The demo goes back to the menu; a game shows its final score first.
+      if (FJuego.Demo) FJuego.EstadoJuego = 1;
+      else FVentana.TerminarPartida(false);
     }
     // Nothing moves behind the continue panel, but the stage is still drawn.
     Motor.NoMove();
@@ -65,6 +67,7 @@ void TFlujoPartida::PasoJugar(int32_t MoveCount) {
   if (FJuego.Mundo.Tiempos.FaseAcabada) {
     Avanzar(FJuego.Mundo.Tiempos.TiempoFaseAcabada, MoveCount);
     if (FJuego.Mundo.Tiempos.TiempoFaseAcabada > 7000) {
+      FResultados.FaseSuperada(FJuego.Mundo);
       // Uploading may add chat lines; copy the list first.
       const std::vector<TJugador*> Jugadores = FJuego.Mundo.ListaJugadores;
       for (TJugador* J : Jugadores)
@@ -78,10 +81,13 @@ void TFlujoPartida::PasoJugar(int32_t MoveCount) {
     SoltarBurbujasAlAzar();
   }
   Avanzar(FJuego.Mundo.Tiempos.TiempoEnFase, MoveCount);
+  FResultados.Paso(FJuego.Mundo, MoveCount);
   Motor.Move(MoveCount);
   Motor.Dead();
   PintarPantalla(MoveCount);
 }
+
+void TVentanaPartida::TerminarPartida(bool) { Juego().EstadoJuego = 1; }
 
 void TFlujoPartida::PintarPantalla(int32_t MoveCount) { FMarcador->PintarPantalla(MoveCount); }
 
@@ -125,7 +131,8 @@ int16_t TFlujoPartida::JugadorMasCercano(double X, double Y) {
 }
 
 void TFlujoPartida::SubirRecord(TJugador* Jugador, bool Victoria) {
-  if (!Jugador || Jugador->Bot) return;
+  // In a network session every computer sends its own players' records only.
+  if (!Jugador || Jugador->Bot || !Jugador->Local) return;
   TRecord R;
   R.Fase = FMapa ? FMapa->Identificador : FJuego.Mundo.NombreFase;
   R.VersionFase = FMapa ? FMapa->Version : "";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "stage/contexto_fase.h"
+#include "shell/partida/resultados.h"
 #include "stage/evento.h"
 #include "world/flujo_fase.h"
 
@@ -61,6 +62,8 @@ class TFlujoPartida : public TFlujoFase {
 
   TMapa* Mapa() const { return FMapa.get(); }
   TMarcador& Marcador() { return *FMarcador; }
+  // What each player did in the game being played (or just ended).
+  TResultadosPartida& Resultados() { return FResultados; }
   // Shows the message of a stage that cannot be loaded (m32). Tests may replace it.
   std::function<void()> AvisarErrorCarga;
 
@@ -76,4 +79,5 @@ class TFlujoPartida : public TFlujoFase {
   bool FMensajeMostrado = false;  // the stage itself told the player why it failed
   std::unique_ptr<TMapa> FMapa;
   std::unique_ptr<TMarcador> FMarcador;
+  TResultadosPartida FResultados;
 };

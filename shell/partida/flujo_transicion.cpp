@@ -17,8 +17,17 @@
 
 void TFlujoPartida::PasoSiguienteFase() {
   auto& J = FJuego;
+  // After the last stage the game is over: the ending, not a scroll into nothing.
+  if (FMapa && !J.Demo && J.Mundo.IndiceFase + 1 >= static_cast<int32_t>(J.ListaFases.size())) {
+    LiberarMapa();
+    FVentana.TerminarPartida(true);
+    return;
+  }
   // No stage loaded yet: a new game starts from the menu, and its bots join now.
-  if (!FMapa) UnirBots(J);
+  if (!FMapa) {
+    FResultados.Empezar();
+    UnirBots(J);
+  }
   if (J.CursorMenu) J.CursorMenu->Visible = false;
   ++J.Mundo.Estadisticas.FasesIniciadas;
   ++J.Mundo.Estadisticas.FasesIniciadas2;
@@ -43,7 +52,9 @@ void TFlujoPartida::PasoSiguienteFase() {
     ++J.Mundo.IndiceFase;
     if (J.Mundo.IndiceFase >= static_cast<int32_t>(J.ListaFases.size())) {
       LiberarMapa();
-      J.EstadoJuego = 1;
+      // The stages left could not be loaded: a game that was played ends as a whole one.
+      if (!J.Demo && !FResultados.Vacia()) FVentana.TerminarPartida(true);
+      else J.EstadoJuego = 1;
       return;
     }
     if (EmpezarFase()) break;
@@ -71,10 +82,12 @@ void TFlujoPartida::Desplazar() {
     FVentana.LimpiarLienzo();
     Motor.Move(4);
     Motor.Draw();
+    FVentana.EsperarTick();
     FVentana.Presentar();
     FVentana.ProcesarMensajes();
-    if (FVentana.SeCierra() || FVentana.Terminado() || FVentana.DemoInterrumpida()) return;
+    if (FVentana.SeCierra() || FVentana.Terminado() || FVentana.DemoInterrumpida()) break;
   }
+  FVentana.ReiniciarTemporizador();
 }
 
 bool TFlujoPartida::EmpezarFase() {

@@ -35,6 +35,8 @@ void TMarcador::PintarPantalla(int32_t MoveCount) {
   if (J.FicheroConfiguracion.VerFrames && J.MotorFuentes && J.FuenteLetras) {
     J.MotorFuentes->EscribirGrafico(J.FuenteLetras.get(), 570, 472,
                                     "FPS: " + std::to_string(FVentana.FrameRate()), 0, J.Mundo.ColorBlanco);
+    if (const std::string Red = FVentana.TextoRed(); !Red.empty())
+      J.MotorFuentes->EscribirGrafico(J.FuenteLetras.get(), 380, 472, Red, 0, J.Mundo.ColorBlanco);
     J.MotorFuentes->EscribirGrafico(J.FuenteLetras.get(), 0, 472, "SPR: " + std::to_string(J.MotorSprites->Count()), 0,
                                     J.Mundo.ColorBlanco);
   }

@@ -1,10 +1,16 @@
 // The boss: its settings from Bosses.ini and the stage, the locked core, the data-given
-// hits with their flash, the fall and the stage check after its death; its legs.
+// hits with their flash, the fall and the stage check after its death; its legs; what
+// lightning, fire, water and the necklace do to it.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "actors/agua.h"
+#include "actors/collar.h"
 #include "actors/disparo_enemigo.h"
+#include "actors/elementos.h"
+#include "actors/fuego.h"
+#include "actors/rayo.h"
 #include "tests/actors/enemigo_prueba.h"
 #include "stage/lector_ini.h"
 #include "actors/monstruo1.h"
@@ -132,5 +138,82 @@ TEST_F(MonstruoTest, ABossWithNormalShootBlowsAGhostFromItsShootPoint) {
   EXPECT_NEAR(Disparos[0]->Y, Jefe->Y + 56, 8);
   EXPECT_EQ(Jefe->AnimCount, 9) << "roars";
 }
+
+// One way of sending an element at a boss standing on the floor.
+struct TElementoJefe {
+  const char* Nombre;
+  void (*Lanzar)(TJuego& Juego, TJugador& J, const TMonstruo1& Jefe);
+};
+
+const TElementoJefe kElementos[] = {
+    {"lightning",
+     [](TJuego& G, TJugador&, const TMonstruo1& B) { G.MotorSprites->Crear<TRayo>(G.Mundo, B.X - 80, B.Y, 1); }},
+    // A drop that lands beside the boss and spreads: two flames touch it.
+    {"fire", [](TJuego& G, TJugador&, const TMonstruo1& B) { G.MotorSprites->Crear<TFuego>(G.Mundo, B.X - 16, 300.0, 1); }},
+    // Popped by a player facing left: the stream runs right, through the boss.
+    {"water",
+     [](TJuego& G, TJugador& J, const TMonstruo1& B) {
+       J.MirandoADerechas = false;
+       LanzarAgua(G.Mundo, B.X - 100, 380, &J);
+     }},
+    {"necklace",
+     [](TJuego& G, TJugador&, const TMonstruo1& B) { G.MotorSprites->Crear<TCollar>(G.Mundo, B.X, B.Y, 1, 1); }},
+};
+
+class ElementoContraJefeTest : public MonstruoTest, public ::testing::WithParamInterface<TElementoJefe> {
+ protected:
+  void Limpiar() {
+    for (const auto& S : E.Juego.MotorSprites->ListaSprites())
+      if (dynamic_cast<TRayo*>(S.get()) || dynamic_cast<TFuego*>(S.get()) || dynamic_cast<TAgua*>(S.get()) ||
+          dynamic_cast<TCollar*>(S.get()))
+        S->Dead();
+    E.Pasos(1);
+  }
+};
+
+// An element does nothing to a locked core; afterwards each element counts as one hit,
+// however long it touches the boss, and the boss dies only at its last hit.
+TEST_P(ElementoContraJefeTest, AnElementCountsAsOneHitOnceTheCoreIsUnlockedAndNeverKillsOutright) {
+  Bosses("[Boss_04A]\nNHits=2\n");
+  ASSERT_TRUE(E.FaseConSuelo());
+  TJugador* J = E.Unir(1);
+  J->X = 80;
+  J->Y = 100;
+  TVLMSpriteRef<TMonstruo1> Jefe = static_cast<TMonstruo1*>(Crear(4, 300, 100, 1, "M"));
+  ASSERT_TRUE(Jefe);
+  Jefe->Velocidad = 0;  // it stays where the element is sent
+  Jefe->Y = 420;  // level with the flames and the stream on the floor
+  const TSDL_Color Normal = Jefe->ColorMod();
+
+  GetParam().Lanzar(E.Juego, *J, *Jefe.Get());
+  E.Pasos(150);
+  ASSERT_TRUE(Jefe->CoreBloqueado);
+  EXPECT_EQ(Jefe->Toques, 0) << "nothing while the core is locked";
+  EXPECT_FALSE(Jefe->HeMuerto);
+  Limpiar();
+  E.Pasos(600);
+  ASSERT_FALSE(Jefe->CoreBloqueado);
+
+  GetParam().Lanzar(E.Juego, *J, *Jefe.Get());
+  int Tick = 0;
+  while (Jefe->Toques == 0 && ++Tick < 200) E.Pasos(1);
+  ASSERT_EQ(Jefe->Toques, 1) << "the element reached the boss";
+  EXPECT_NE(Jefe->ColorMod().g, Normal.g) << "the hit flashes";
+  E.Pasos(400);  // six seconds more of the same element
+  EXPECT_EQ(Jefe->Toques, 1) << "one element, one hit";
+  EXPECT_FALSE(Jefe->HeMuerto);
+  EXPECT_EQ(Flujo.FinesComprobados, 0);
+
+  Limpiar();
+  GetParam().Lanzar(E.Juego, *J, *Jefe.Get());
+  Tick = 0;
+  while (!Jefe->HeMuerto && ++Tick < 200) E.Pasos(1);
+  EXPECT_TRUE(Jefe->HeMuerto) << "a second element is the last hit";
+  EXPECT_EQ(Jefe->Toques, 2);
+  EXPECT_EQ(Flujo.FinesComprobados, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elementos, ElementoContraJefeTest, ::testing::ValuesIn(kElementos),
+                         [](const auto& I) { return std::string(I.param.Nombre); });
 
 }  // namespace

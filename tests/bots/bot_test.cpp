@@ -2,10 +2,12 @@
 // plan, on small maps drawn as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "bots/bot_curso.h"
 #include "bots/bot_mapa.h"
 #include "bots/bot_plan.h"
 #include "bots/bot_ruta.h"
@@ -165,6 +167,58 @@ TEST(BotPlanTest, PopsBubblesBeforeShootingAndPicksTheSpotForTheJob) {
   EXPECT_EQ(ElegirPlan(M, R, V, 1).Tipo, TPlanBot::TTipo::Enemigo);
   // Nothing to do: no plan.
   EXPECT_EQ(ElegirPlan(M, R, TVistaBot{}).Tipo, TPlanBot::TTipo::Nada);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BotCursoTest, CoursesWalkFallJumpAndLandAsThePlayerDoes) {
+  // A ledge on row 20 from column 10 to 20 over the floor of row 28.
+  std::vector<std::string> F = Caja();
+  Suelo(F, 20, 10, 20);
+  const TMapaBot M = Dibujo(F);
+  int32_t Momentos[101];  // every 30 ms for 3 s
+  for (int i = 0; i <= 100; ++i) Momentos[i] = 30 * i;
+  const double YLedge = 20 * 16 - 41, YFloor = 28 * 16 - 41;
+  TCursoBot::TEstado Sobre;
+  Sobre.X = 15 * 16 + 8 - 20;  // centred on column 15
+  Sobre.Y = YLedge;
+  const struct {
+    const char* Caso;
+    TCursoBot::TEstado Desde;
+    int Dir;
+    bool Salta;
+    double XFinal, YFinal;  // where it is at the last moment (X < 0: not checked)
+    double YMinima;         // the highest point of the course
+  } Casos[] = {
+      {"standing still stays put", Sobre, 0, false, Sobre.X, YLedge, YLedge},
+      // 0.16 px/ms for 3 s would cross the whole ledge: it walks off and lands on the floor.
+      {"walking off the ledge falls to the floor", Sobre, 1, false, -1, YFloor, YLedge},
+      {"a jump rises 98 px and lands back on the ledge", Sobre, 0, true, Sobre.X, YLedge, YLedge - 98},
+      {"stepping off to the left falls too", Sobre, -1, false, -1, YFloor, YLedge},
+  };
+  for (const auto& C : Casos) {
+    const auto Curso = TCursoBot::Calcular(M, C.Desde, C.Dir, C.Salta, Momentos);
+    double YMin = 1e9;
+    for (const auto& [X, Y] : Curso) YMin = std::min(YMin, Y);
+    EXPECT_NEAR(Curso.back().second, C.YFinal, 0.5) << C.Caso;
+    if (C.XFinal >= 0) {
+      EXPECT_NEAR(Curso.back().first, C.XFinal, 0.5) << C.Caso;
+    }
+    EXPECT_NEAR(YMin, C.YMinima, 8) << C.Caso;
+  }
+  // In the air past a jump's top it comes down, slowly steered, and lands on the floor.
+  TCursoBot::TEstado Aire;
+  Aire.X = 100;
+  Aire.Y = 200;
+  Aire.EnSuelo = false;
+  Aire.Saltando = Aire.BajandoSalto = true;
+  Aire.YAlturaSalto = 190;
+  const auto Curso = TCursoBot::Calcular(M, Aire, 1, false, Momentos);
+  EXPECT_NEAR(Curso.back().second, YFloor, 0.5);
+  // Steering in the air moves a quarter of the walking speed.
+  EXPECT_NEAR(Curso[10].first, 100 + 0.04 * 300, 1);
 }
 
 }  // namespace

@@ -348,6 +348,19 @@ TEST_F(SpriteEngineTest, SinMoverNoSeDibujaPeroElGanchoSi) {
   EXPECT_FALSE(s->EstoyVisible());
 }
 
+// A stage loaded while nothing moves (the extra-life sequence): its sprites show where they
+// stand, not piled up at the corner.
+TEST_F(SpriteEngineTest, SinMoverColocaLoCreadoDondeEsta) {
+  Tick();
+  TSonda* s = Sonda("s", &grafico);
+  s->X = 40;
+  s->Y = 20;
+  engine.NoMove();
+  engine.Draw();
+  EXPECT_TRUE(Cerca(pantalla.Pixel(41, 21), kRojo));
+  EXPECT_TRUE(Cerca(pantalla.Pixel(1, 1), kGris));
+}
+
 TEST_F(SpriteEngineTest, SpriteSinGraficoSeMueveYLlamaSusGanchos) {
   int movido = 0, dibujado = 0;
   TVLMSprite* s = engine.Crear<TVLMSprite>(nullptr);

@@ -104,7 +104,33 @@ TEST_F(LenguajeTest, BuiltInTextsStandInForAMissingFile) {
   EXPECT_EQ(L.Texto("m26"), "");
   EXPECT_EQ(L.Texto("m102"), "");
   EXPECT_EQ(L.CharSetIdioma(), 1);
-  EXPECT_EQ(TLenguaje::TextosPorDefecto().size(), 124u);
+  EXPECT_EQ(TLenguaje::TextosPorDefecto().size(), 148u);
+}
+
+TEST_F(LenguajeTest, AFirstStartTakesTheLanguageOfTheSystemsLocaleElseSpanish) {
+  Escribir("English.lng", "[Idioma]\nCodigo=en\n");
+  Escribir("Español.lng", "[Idioma]\nCodigo=es\n");
+  Escribir("Deutsch.lng", "[Idioma]\n");  // no code: its name's first letters
+  TLenguaje L(Carpeta);
+  L.CargarListaIdiomas("Español");
+  const struct {
+    const char *LcAll, *LcMessages, *Lang, *Idioma;
+  } Casos[] = {
+      {nullptr, nullptr, "en_GB.UTF-8", "english"},
+      {"es_ES.UTF-8", "en_US", "en_US", "español"},
+      {nullptr, "en_US.UTF-8", "es_ES", "english"},
+      {"", nullptr, "de_AT@euro", "deutsch"},
+      {nullptr, nullptr, "fr_FR.UTF-8", "Español"},
+      {nullptr, nullptr, "C.UTF-8", "Español"},
+      {nullptr, nullptr, nullptr, "Español"},
+  };
+  for (const auto& C : Casos) {
+    const std::string Visto = L.IdiomaDelSistema([&](const char* N) -> const char* {
+      const std::string V = N;
+      return V == "LC_ALL" ? C.LcAll : V == "LC_MESSAGES" ? C.LcMessages : V == "LANG" ? C.Lang : nullptr;
+    });
+    EXPECT_EQ(Visto, C.Idioma) << (C.Lang ? C.Lang : "-");
+  }
 }
 
 TEST_F(LenguajeTest, FirstStartCreatesTheSpanishFile) {
@@ -116,7 +142,7 @@ TEST_F(LenguajeTest, FirstStartCreatesTheSpanishFile) {
 
   const std::string Datos = Leer("Español.lng");
   const auto Mensajes = LineasSeccion(Datos, "Mensajes");
-  EXPECT_EQ(Mensajes.size(), 112u);
+  EXPECT_EQ(Mensajes.size(), 136u);
   EXPECT_EQ(LineasSeccion(Datos, "Botones").size(), 12u);
   EXPECT_EQ(LineasSeccion(Datos, "Conectarse").size(), 7u);
   EXPECT_EQ(LineasSeccion(Datos, "PartidasOnline").size(), 9u);
@@ -188,7 +214,7 @@ TEST_F(LenguajeTest, WritingKeepsOtherEntriesAndTheOnlineSections) {
   });
   ASSERT_TRUE(L.EscribirLenguaje("inglés"));
   const auto Opciones = LineasSeccion(Leer("Inglés.lng"), "Opciones");
-  ASSERT_EQ(Opciones.size(), 32u);
+  ASSERT_EQ(Opciones.size(), TLenguaje::ClavesOpciones().size());
   EXPECT_EQ(Opciones.front(), "l1=online|information@");
   EXPECT_EQ(Opciones[24], "l27=objetos  transparentes@");
   EXPECT_EQ(Opciones.back(), "b5=nuevo@");

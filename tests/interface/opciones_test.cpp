@@ -306,6 +306,21 @@ TEST_F(OpcionesTest, MissingUnknownFlagEndsTheProgram) {
   EXPECT_EQ(UltimoMensaje(), lenguaje->Texto("m1") + " ..\\Paises\\zz.gif");
 }
 
+TEST_F(OpcionesTest, OneKeyForTwoActionsIsRefusedWithAMessageAndTheDialogStaysOpen) {
+  Perfil("ANA", "[Perfil]\nNombre=Ana\n");
+  Abrir();
+  ASSERT_TRUE(opciones->FormCreate());
+  opciones->TeclaPulsada(TF_Opciones::cDerecha, 32);  // space: already the fire key
+  opciones->sb_GuardarClick();
+  EXPECT_FALSE(opciones->Cerrado());
+  EXPECT_EQ(UltimoMensaje(), lenguaje->Texto("m142") + opciones->e_Derecha);
+  EXPECT_NE(Leido("ANA").TeclaDerecha, 32) << "nothing was saved";
+  opciones->TeclaPulsada(TF_Opciones::cDerecha, 68);
+  opciones->sb_GuardarClick();
+  EXPECT_EQ(opciones->Resultado(), TF_Opciones::TResultado::OK);
+  EXPECT_EQ(Leido("ANA").TeclaDerecha, 68);
+}
+
 TEST_F(OpcionesTest, KeyFieldsTakeTheNextKeysAndHandTheFocusOn) {
   // The left key field sits at (396, 113) on screen; F5 goes into it, the focus moves on to
   // right, fire, jump and then the name, where typing goes on at the end.

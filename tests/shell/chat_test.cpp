@@ -99,3 +99,25 @@ TEST_F(ChatTest, EnterInTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a network session passes on: the line as shown, and whom a private one is for.
+TEST_F(ChatTest, LinesGoOnToTheSessionAsShown) {
+  struct Enviado {
+    std::string Hablante, Texto, Para;
+  };
+  std::vector<Enviado> enviados;
+  chat.AlEnviar = [&](const std::string& h, const std::string& t, const std::string& p) { enviados.push_back({h, t, p}); };
+  chat.EnviarChat(2, "hola $$todos");
+  chat.EnviarChat(2, "/ana nos vemos");
+  chat.EnviarChat(2, "/nadie hola");  // nobody of that name: nothing written, nothing sent
+  ASSERT_EQ(enviados.size(), 2u);
+  EXPECT_EQ(enviados[0].Hablante, "BEA");
+  EXPECT_EQ(enviados[0].Texto, "hola todos");
+  EXPECT_EQ(enviados[0].Para, "");
+  EXPECT_EQ(enviados[1].Texto, "(ana) nos vemos");
+  EXPECT_EQ(enviados[1].Para, "ana");
+}
+
+}  // namespace

@@ -195,13 +195,19 @@ TEST_F(DemoTest, InputDuringTheDemoBringsTheMenuBackAtOnceAndDoesNothingElse) {
   }
 }
 
-TEST_F(DemoTest, AfterADemoTheMenuWaitsItsFullTimeAgain) {
+// The attract loop: after a demo the menu waits its full time again and shows the high
+// scores, then after another full wait the next demo.
+TEST_F(DemoTest, AfterADemoTheMenuWaitsItsFullTimeThenTheHighScoresThenTheNextDemo) {
   P->FaseConSuelo("UNO", Enemigo(290, 100), "", Jaula());
   const uint32_t Tecla = TickInicio + 300;
-  const TRun R = Correr(Tecla + TickInicio + 30, Pulsar(Tecla, "Z"));
-  const uint32_t Segunda = R.Primero([](const TPaso& p) { return p.Demo; }, Tecla + 2);
+  const uint32_t TicksTabla = TPantallasFin::TiempoTabla / 15;
+  const TRun R = Correr(Tecla + 2 * TickInicio + TicksTabla + 40, Pulsar(Tecla, "Z"));
+  const uint32_t Tabla = R.Primero([](const TPaso& p) { return p.Estado == TPantallasFin::EstadoPuntuaciones; }, Tecla + 2);
+  ASSERT_GT(Tabla, 0u);
+  EXPECT_NEAR(double(Tabla), double(Tecla + 1 + TickInicio), 3);
+  const uint32_t Segunda = R.Primero([](const TPaso& p) { return p.Demo; }, Tabla);
   ASSERT_GT(Segunda, 0u);
-  EXPECT_NEAR(double(Segunda), double(Tecla + 1 + TickInicio), 3);
+  EXPECT_NEAR(double(Segunda), double(Tabla + TicksTabla + TickInicio), 5);
 }
 
 TEST_F(DemoTest, ADemoEndsWhenItsStageIsClearedOrNothingMoves) {

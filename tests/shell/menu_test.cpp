@@ -103,10 +103,11 @@ TEST_F(MenuTest, SnapshotsTakeTheFirstFreeNumber) {
 
 TEST_F(MenuTest, SnapshotThatCannotBeWrittenShowsAMessageAndTheGameGoesOn) {
   std::ofstream(carpeta / "SnapShots") << "not a folder";
-  // F12 at tick 10 fails and shows a message: Down at 15 goes to the message, not the menu;
-  // the message is answered at 20 and the menu moves on after it.
-  const Resultado r = Correr(60, Pulsar(10, "F12") + Pulsar(15, "Down") + Pulsar(20, "Return") + Pulsar(30, "Down"));
-  EXPECT_GE(r.Presentados, 60u);
+  // F12 at tick 10 fails; the picture is written off the game thread and its failure shows
+  // a message 20 ticks later: Down at 40 goes to the message, not the menu; the message is
+  // answered at 45 and the menu moves on after it.
+  const Resultado r = Correr(80, Pulsar(10, "F12") + Pulsar(40, "Down") + Pulsar(45, "Return") + Pulsar(55, "Down"));
+  EXPECT_GE(r.Presentados, 80u);
   EXPECT_EQ(r.CursorY.rbegin()->second, 270);
   EXPECT_TRUE(fs::is_regular_file(carpeta / "SnapShots"));
 }
@@ -118,19 +119,44 @@ TEST_F(MenuTest, TypedCodeGivesPowerUp) {
   // A wrong code, or the right one in other letters, gives nothing.
   const Resultado otra = Correr(30, "10 text MEGABUBBLES\n12 key down Return\n13 key up Return\n");
   EXPECT_FALSE(otra.PowerUp.rbegin()->second);
+  // Whatever was typed before it, a code at the end of the typing counts; one with more
+  // after it does not.
+  EXPECT_TRUE(Correr(30, "8 text qq\n10 text xmegabubbles\n12 key down Return\n13 key up Return\n").PowerUp.rbegin()->second);
+  EXPECT_FALSE(Correr(30, "10 text megabubblesq\n12 key down Return\n13 key up Return\n").PowerUp.rbegin()->second);
 }
 
 }  // namespace
 
 namespace {
 
+TEST_F(MenuTest, HelpListsTheProfilesKeysAndTheGoalAfterTheFunctionKeys) {
+  std::ofstream(carpeta / "Jugadores" / "PRUEBA.ini") << "[Perfil]\nNombre=prueba\n[Teclas]\nTeclaIzquierda=65\nTeclaSalto=87\n";
+  TOpcionesJuego o;
+  o.Plataforma.Headless = true;
+  o.Plataforma.Ticks = 10;
+  o.CarpetaPrograma = carpeta.string() + "/";
+  TF_Principal p(o);
+  std::string ayuda;
+  p.AlTerminarPasada = [&](TF_Principal& f) { ayuda = f.TextoAyuda(); };
+  ASSERT_EQ(p.Ejecutar(), 0);
+  const size_t teclas = ayuda.find("FULL SCREEN"), jugador = ayuda.find("PRUEBA: mover A ");
+  ASSERT_NE(teclas, std::string::npos) << ayuda;
+  ASSERT_NE(jugador, std::string::npos) << ayuda;
+  EXPECT_LT(teclas, jugador);
+  EXPECT_NE(ayuda.find("saltar W, disparar "), std::string::npos) << ayuda;
+  EXPECT_NE(ayuda.find("OBJETIVO"), std::string::npos) << ayuda;
+}
+
 TEST_F(MenuTest, TypingAStageFolderNameChoosesThatStage) {
-  // COLINAS is the second stage of the catalogue: the next game starts there.
-  Resultado r = Correr(30, "10 text COLINAS\n12 key down Return\n13 key up Return\n");
+  // VOLCAN is the second stage of the catalogue: the next game starts there.
+  Resultado r = Correr(30, "10 text VOLCAN\n12 key down Return\n13 key up Return\n");
   EXPECT_EQ(r.FaseElegida.rbegin()->second, 0);
   // In lower case it selects nothing.
-  r = Correr(30, "10 text colinas\n12 key down Return\n13 key up Return\n");
+  r = Correr(30, "10 text volcan\n12 key down Return\n13 key up Return\n");
   EXPECT_EQ(r.FaseElegida.rbegin()->second, -2);
+  // After other typing it still counts.
+  r = Correr(30, "10 text abcCOLINAS\n12 key down Return\n13 key up Return\n");
+  EXPECT_EQ(r.FaseElegida.rbegin()->second, 0);
 }
 
 TEST_F(MenuTest, AProfileNameWithALineBreakIsNotListed) {

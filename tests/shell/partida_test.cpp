@@ -157,22 +157,81 @@ TEST_F(PartidaTest, NobodyJoiningReturnsToTheMenuAfterTwentySeconds) {
   EXPECT_EQ(R.Trazas[static_cast<size_t>(menu)]["stage"], "");
 }
 
-// Stages without enemies count as cleared: each ends 7 s after the player is in.
-TEST_F(PartidaTest, ThreeStagesInARowEndInTheMenu) {
+// Stages without enemies count as cleared: each ends 7 s after the player is in. After
+// the last one come the ending, the high scores with the player's new entry, and the menu
+// with its own music.
+TEST_F(PartidaTest, ThreeStagesInARowEndWithTheEndingTheHighScoresAndTheMenu) {
   for (const char* id : {"A1", "A2", "A3"}) P->FaseConSuelo(id);
-  const auto R = P->Correr(3700, EmpezarYUnirse(Empezar, PulsarF1));
+  P->SinDibujo = true;
+  const auto R = P->Correr(4800, EmpezarYUnirse(Empezar, PulsarF1));
   std::vector<std::string> vistas;
   for (const auto& t : R.Trazas)
     if (t["state"] == 4 && (vistas.empty() || vistas.back() != t["stage"])) vistas.push_back(t["stage"]);
   EXPECT_EQ(vistas, (std::vector<std::string>{"A1", "A2", "A3"}));
-  const int menu = R.Buscar([](const json& t) { return t["state"] == 2; }, 100);
-  ASSERT_GT(menu, 0);
-  EXPECT_EQ(R.Trazas[static_cast<size_t>(menu)]["players"].size(), 0u);
-  EXPECT_EQ(R.Trazas[static_cast<size_t>(menu)]["stageIndex"], -1);
   // Each clear waited a little over 7 s with the player in.
   const int a2 = R.Buscar([](const json& t) { return t["stage"] == "A2" && t["state"] == 4; });
   const int a3 = R.Buscar([](const json& t) { return t["stage"] == "A3" && t["state"] == 4; });
   EXPECT_NEAR(a3 - a2, 7000 / TickMs + 483, 5);
+  const int ultima = R.Buscar([](const json& t) { return t["stage"] == "A3" && t["cleared"] == true; });
+  const int final = R.Buscar([](const json& t) { return t["screen"] == "ending"; });
+  ASSERT_GT(ultima, 0);
+  ASSERT_GT(final, ultima);
+  EXPECT_LT(final - ultima, 7000 / TickMs + 5) << "straight to the ending, no scroll into nothing";
+  const json& f = R.Trazas[static_cast<size_t>(final)];
+  EXPECT_EQ(f["state"], 5);
+  EXPECT_NE(f["music"], "NORMAL");
+  ASSERT_EQ(f["results"].size(), 1u);
+  EXPECT_EQ(f["results"][0]["name"], "ANA");
+  EXPECT_EQ(f["results"][0]["stages"], 3);
+  EXPECT_EQ(f["results"][0]["stage"], "A3");
+  EXPECT_GT(f["results"][0]["timeMs"], 20000);
+  const int tabla = R.Buscar([](const json& t) { return t["screen"] == "highScores"; }, static_cast<size_t>(final));
+  ASSERT_GT(tabla, final);
+  EXPECT_NEAR(tabla - final, 12000 / TickMs, 2) << "unattended, the ending goes on by itself";
+  const json& h = R.Trazas[static_cast<size_t>(tabla)]["highScores"];
+  ASSERT_EQ(h.size(), 1u);
+  EXPECT_EQ(h[0]["name"], "ANA");
+  EXPECT_EQ(h[0]["stage"], "A3");
+  EXPECT_EQ(h[0]["stageNumber"], 3);
+  EXPECT_TRUE(h[0]["new"]);
+  std::ifstream Fichero(P->Carpeta() / "Puntuaciones.ini");
+  const std::string Texto((std::istreambuf_iterator<char>(Fichero)), std::istreambuf_iterator<char>());
+  EXPECT_NE(Texto.find("Nombre = ANA"), std::string::npos) << Texto;
+  const int menu = R.Buscar([](const json& t) { return t["state"] == 2; }, static_cast<size_t>(tabla));
+  ASSERT_GT(menu, 0);
+  EXPECT_EQ(R.Trazas[static_cast<size_t>(menu) + 5]["music"], "MENU");
+  EXPECT_EQ(R.Trazas[static_cast<size_t>(menu)]["players"].size(), 0u);
+  EXPECT_EQ(R.Trazas[static_cast<size_t>(menu)]["stageIndex"], -1);
+}
+
+TEST_F(PartidaTest, PauseFreezesThePlayWithItsLabelUntilPressedAgain) {
+  P->FaseConSuelo("UNO", EnemigoEncerrado(), "", Jaula());
+  P->SinDibujo = true;
+  const auto R = P->Correr(Vivo + 80, EmpezarYUnirse(Empezar, PulsarF1) + Pulsar(Vivo, "P") + Pulsar(Vivo + 40, "P"));
+  const int pausa = R.Buscar([](const json& t) { return t["paused"] == true; });
+  ASSERT_GT(pausa, 0);
+  const int sigue = R.Buscar([](const json& t) { return t["paused"] == false; }, static_cast<size_t>(pausa));
+  ASSERT_GT(sigue, pausa + 30) << "paused until P again";
+  EXPECT_EQ(R.Trazas[static_cast<size_t>(pausa) + 1]["timeInStage"], R.Trazas[static_cast<size_t>(sigue) - 1]["timeInStage"])
+      << "nothing moves meanwhile";
+}
+
+// A game over shows the final score, then the table; the jingle does not follow into the menu.
+TEST_F(PartidaTest, AGameOverShowsTheFinalScoreThenTheTableThenTheMenuWithItsMusic) {
+  P->FaseConSuelo("UNO", Enemigo(70, 380) + Enemigo(120, 380, 2) + Enemigo(160, 380, 3));
+  P->SinDibujo = true;
+  const auto R = P->Correr(6000, EmpezarYUnirse(Empezar, PulsarF1));
+  const int fin = R.Buscar([](const json& t) { return t["screen"] == "gameOver"; });
+  ASSERT_GT(fin, 0) << "the player lost every life and the continue ran out";
+  EXPECT_GT(R.Trazas[static_cast<size_t>(fin) - 1]["continueMs"], 19900);
+  EXPECT_EQ(R.Trazas[static_cast<size_t>(fin)]["results"][0]["name"], "ANA");
+  EXPECT_EQ(R.Trazas[static_cast<size_t>(fin)]["results"][0]["stages"], 0);
+  const int tabla = R.Buscar([](const json& t) { return t["screen"] == "highScores"; }, static_cast<size_t>(fin));
+  ASSERT_GT(tabla, fin);
+  EXPECT_EQ(R.Trazas[static_cast<size_t>(tabla)]["highScores"][0]["stage"], "UNO");
+  const int menu = R.Buscar([](const json& t) { return t["state"] == 2; }, static_cast<size_t>(tabla));
+  ASSERT_GT(menu, 0);
+  EXPECT_EQ(R.Trazas[static_cast<size_t>(menu) + 5]["music"], "MENU");
 }
 
 TEST_F(PartidaTest, BadCataloguesAndCrowdsGoOn) {
@@ -188,8 +247,8 @@ TEST_F(PartidaTest, BadCataloguesAndCrowdsGoOn) {
          EXPECT_LT(R.Buscar([](const json& t) { return t["state"] == 4; }), 0);
          EXPECT_GT(R.Buscar([](const json& t) { return t["state"] == 2; }, 100), 0);
        }},
-      {"a catalogue of one ends in the menu", [](TPartidaPrueba& p) { p.FaseConSuelo("SOLA"); },
-       EmpezarYUnirse(Empezar, PulsarF1), 1800,
+      {"a catalogue of one ends in the menu after the ending", [](TPartidaPrueba& p) { p.FaseConSuelo("SOLA"); },
+       EmpezarYUnirse(Empezar, PulsarF1), 3300,
        [](const auto& R) {
          const int sola = R.Buscar([](const json& t) { return t["stage"] == "SOLA"; });
          EXPECT_GT(sola, 0);

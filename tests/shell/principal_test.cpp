@@ -68,7 +68,7 @@ TEST_F(ArranqueTest, FirstRunCreatesFoldersLanguageAndConfiguration) {
   auto lng = Ini(carpeta / "Lenguajes" / "Español.lng");
   CSimpleIniA::TNamesDepend claves;
   lng->GetAllKeys("Mensajes", claves);
-  EXPECT_EQ(claves.size(), 112u);
+  EXPECT_EQ(claves.size(), 136u);
   auto ini = Ini(carpeta / "TarvellaOnline.ini");
   EXPECT_STREQ(ini->GetValue("Version", "Version", ""), "0.07");
   EXPECT_STREQ(ini->GetValue("Version", "SubVersion", ""), "A");

@@ -8,6 +8,8 @@
 #include "tools/stage/calificacion_fase.h"
 #include "tools/stage/compilador_fase.h"
 #include "tools/stage/despeje_fase.h"
+#include "stage/info_boss.h"
+#include "stage/lector_ini.h"
 #include "tests/stage/fase_prueba.h"
 #include "tools/stage/fuente_fase.h"
 
@@ -21,6 +23,17 @@ TDespejeFase::TOpciones Opciones() {
   return O;
 }
 
+// The hits the boss "A" of a shipped stage takes: Bosses.ini, overridden by the stage's file.
+int GolpesDelJefe(const std::string& Fase) {
+  TLectorIni General, DeFase;
+  (void)General.Cargar(std::string(TARVELLA_GAME_DIR) + "/Enemigos/Bosses.ini");
+  (void)DeFase.Cargar(std::string(TARVELLA_GAME_DIR) + "/Mapas/" + Fase + "/Enemigos.ini");
+  TInfoBoss B;
+  std::vector<std::string> Avisos;
+  LeerInfoBoss(General, DeFase, "Boss_04A", B, Avisos);
+  return B.NHits;
+}
+
 TEST(DespejeTest, BotsClearShippedStagesTheBossIncluded) {
   if (!fs::exists(fs::path(TARVELLA_GAME_DIR) / "Mapas" / "TRONO")) GTEST_SKIP() << "the stages are not built";
   const TDespejeFase D(Opciones());
@@ -31,6 +44,11 @@ TEST(DespejeTest, BotsClearShippedStagesTheBossIncluded) {
     ASSERT_TRUE(R.Despejada()) << TDespejeFase::Linea(R);
     EXPECT_GT(R.Mejor()->TiempoMs, 1000);
     EXPECT_LE(R.Mejor()->TiempoMs, 300000);
+    if (std::string(Fase) == "TRONO") {
+      EXPECT_EQ(R.Mejor()->GolpesJefe, GolpesDelJefe(Fase)) << "the boss took every hit of its own";
+    } else {
+      EXPECT_EQ(R.Mejor()->GolpesJefe, -1);
+    }
   }
   // The EXTEND sequence's stage is never played from the catalogue.
   EXPECT_TRUE(D.Probar(std::string(TARVELLA_GAME_DIR) + "/Mapas/EXTEND").Omitida);
@@ -108,6 +126,23 @@ std::string LineaTraza(const char* Fase, int Tiempo, int Puntos1, int Muriendo1,
                   std::to_string(Muriendo1) + R"(},{"slot":2,"score":0,"lives":3,"dying":0}],"enemies":[)";
   for (int i = 0; i < Vivos; ++i) L += std::string(i ? "," : "") + R"({"id":1,"dead":false})";
   return L + R"(,{"id":2,"dead":true}],"bubbles":[]})";
+}
+
+TEST(LectorTrazaTest, TheBossHitsAreReadUpToItsDeath) {
+  auto Linea = [](int Tiempo, const char* Jefe) {
+    return R"({"tick":1,"state":4,"stage":"JEFE","stageIndex":0,"timeInStage":)" + std::to_string(Tiempo) +
+           R"(,"cleared":false,"players":[],"enemies":[{"id":1,"class":"N","dead":false,"hits":7},)" + Jefe +
+           R"(],"bubbles":[]})";
+  };
+  TLectorTraza T;
+  T.Linea(Linea(15, R"({"id":2,"class":"N","dead":false,"hits":0})"));
+  EXPECT_EQ(T.Fases()[0].GolpesJefe, -1) << "no boss yet; an ordinary enemy's hits do not count";
+  T.Linea(Linea(30, R"({"id":2,"class":"M","dead":false,"hits":3})"));
+  T.Linea(Linea(45, R"({"id":2,"class":"M","dead":true,"hits":12})"));
+  // Hits after its death (a bubble meeting the falling boss) are not its fight.
+  T.Linea(Linea(60, R"({"id":2,"class":"M","dead":true,"hits":13})"));
+  EXPECT_EQ(T.Fases()[0].GolpesJefe, 12);
+  EXPECT_TRUE(T.Fases()[0].JefeMuerto);
 }
 
 TEST(LectorTrazaTest, DeathsPointsAndAStallAreReadPerStage) {

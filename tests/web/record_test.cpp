@@ -52,6 +52,15 @@ TEST(URLRecord, ValuesThatNeedCare) {
   EXPECT_EQ(url.substr(url.size() - 6), "&trk=S");
 }
 
+TEST(URLRecord, ARecordOfANetworkSessionCarriesItsVersion) {
+  TRecord r = Juan();
+  r.Online = true;
+  r.VersionOnline = "3";
+  EXPECT_NE(URLRecord("https://h/", r, "F").find("&Vic=S&Onl=S&VOn=3&Idm="), std::string::npos);
+  r.Online = false;
+  EXPECT_NE(URLRecord("https://h/", r, "F").find("&Vic=S&Onl=N&VOn=N&Idm="), std::string::npos);
+}
+
 TEST(HuellaEquipo, TenUpperCaseHexDigitsEndingWithTheirSum) {
   for (const int32_t serie : {0, 7, -1, 1234, 12345, 987654321, INT32_MIN, INT32_MAX}) {
     const std::string h = HuellaDeSerie(serie);

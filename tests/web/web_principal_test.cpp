@@ -81,10 +81,12 @@ TEST_F(WebJuegoTest, RecordsOpensThePlayersPageOrShowsItsAddress) {
   };
   for (const auto& caso : casos) {
     std::string texto;
-    // Down three times to RECORDS, then choose it; a headless run has no browser.
+    // Down three times to RECORDS, then choose it: the local high scores, whose fire
+    // button opens the online page; a headless run has no browser.
     const std::string guion = "10 key down Down\n11 key up Down\n14 key down Down\n15 key up Down\n"
-                              "18 key down Down\n19 key up Down\n22 key down z\n23 key up z\n";
-    Correr(Ini(s, caso.Extra), 60, 40, [&](TF_Principal& f) { texto = Unir(f.Dialogos().UltimaDisposicion().Lineas); },
+                              "18 key down Down\n19 key up Down\n22 key down z\n23 key up z\n"
+                              "30 key down z\n31 key up z\n";
+    Correr(Ini(s, caso.Extra), 70, 50, [&](TF_Principal& f) { texto = Unir(f.Dialogos().UltimaDisposicion().Lineas); },
            guion);
     EXPECT_EQ(texto, caso.Direccion);
     // The configuration is saved at the end, and what the game only reads stays as it was.

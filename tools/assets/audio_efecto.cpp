@@ -101,7 +101,7 @@ bool LeerEfecto(const std::string& Ruta, TEfecto& Efecto, std::string& Error) {
   }
   Efecto.Volumen = std::clamp(static_cast<int>(Ini.GetLongValue("Sonido", "Volumen", 100)), 0, 100);
   Efecto.Canal = std::clamp(static_cast<int>(Ini.GetLongValue("Sonido", "Canal", -1)), -1, 31);
-  Efecto.Pico = std::clamp(Ini.GetDoubleValue("Sonido", "Pico", 0.9), 0.05, 0.98);
+  Efecto.Pico = std::clamp(Ini.GetDoubleValue("Sonido", "Pico", TEfecto{}.Pico), 0.05, 0.98);
   Efecto.EcoRetardo = Ini.GetDoubleValue("Sonido", "EcoRetardo", 0.0);
   Efecto.EcoNivel = std::clamp(Ini.GetDoubleValue("Sonido", "EcoNivel", 0.0), 0.0, 0.9);
   for (int N = 1;; ++N) {

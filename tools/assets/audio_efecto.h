@@ -32,7 +32,7 @@ struct TEfecto {
   std::string Nombre;  // section name in Sonidos.ini
   int Volumen = 100;
   int Canal = -1;
-  double Pico = 0.9;
+  double Pico = 0.5;  // half of full scale: a few effects over the music still fit
   double EcoRetardo = 0.0, EcoNivel = 0.0;
   std::vector<TCapaEfecto> Capas;
 };

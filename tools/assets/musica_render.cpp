@@ -9,7 +9,9 @@ namespace assets {
 
 namespace {
 
-constexpr double Pico = 0.8;  // leaves headroom for the Vorbis encoder's overshoot
+// Half of full scale: the music plays under the effects, and the Vorbis encoder overshoots
+// a little; louder, music and a few effects at once would clip in the mix.
+constexpr double Pico = 0.5;
 
 // A mix that either wraps round (loops) or grows (jingles).
 class TMezcla {

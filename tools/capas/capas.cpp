@@ -20,12 +20,14 @@ const std::vector<TCapa>& CapasDelJuego() {
       {"bots", {"engine", "input", "stage", "world", "actors"}, {}},
       {"replay", {"engine", "input", "stage", "world", "actors"}, {}},
       {"interface", {"engine", "input", "web"}, {}},
+      // Network play: the session and its packets know bytes, not the game.
+      {"net", {"engine"}, {}},
       // The stage flow, scoreboard and demo see the shell's state, never the main window.
       {"shell/partida",
-       {"engine", "input", "web", "interface", "stage", "world", "actors", "bots", "replay", "shell"},
+       {"engine", "input", "web", "interface", "stage", "world", "actors", "bots", "replay", "net", "shell"},
        {"shell/principal.h"}},
-      {"shell", {"engine", "input", "web", "interface", "stage", "world", "actors", "bots", "replay", "shell/partida"}, {}},
-      {"app", {"engine", "input", "web", "interface", "stage", "world", "actors", "bots", "replay", "shell", "shell/partida"}, {}},
+      {"shell", {"engine", "input", "web", "interface", "stage", "world", "actors", "bots", "replay", "net", "shell/partida"}, {}},
+      {"app", {"engine", "input", "web", "interface", "stage", "world", "actors", "bots", "replay", "net", "shell", "shell/partida"}, {}},
       // The records service: the engine's text and file helpers, and the stage folder's
       // signature that it checks uploads against.
       {"records",
@@ -34,6 +36,7 @@ const std::vector<TCapa>& CapasDelJuego() {
       {"tools/assets", {"engine"}, {}},
       {"tools/stage", {"engine", "stage", "interface"}, {}},
       {"tools/capas", {}, {}},
+      {"tools/red", {}, {}},
       // The icon tool of the packages cuts the game's art with the engine's pictures.
       {"packaging", {"engine"}, {}},
   };

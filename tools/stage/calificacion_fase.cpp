@@ -34,6 +34,7 @@ TCalificacion::TNota TCalificacion::Calificar(const std::string& CarpetaFase) co
   O.Bots = FOpciones.Bots;
   O.LimiteMs = FOpciones.LimiteMs;
   O.Invulnerables = false;
+  O.BotsSencillos = FOpciones.BotsSencillos;
   O.TodasLasSemillas = true;
   const TDespejeFase::TResultado R = TDespejeFase(O).Probar(CarpetaFase);
   TNota N;
@@ -100,6 +101,7 @@ TCalificacion::TPartida TCalificacion::JugarCatalogo(const std::vector<std::stri
   Juego.Bots = FOpciones.Bots;
   Juego.Semilla = Semilla;
   Juego.Invulnerables = false;
+  Juego.BotsSencillos = FOpciones.BotsSencillos;
   Juego.Ticks = static_cast<int32_t>(Fases.size()) * (FOpciones.LimiteMs / MsPorTick + TicksEntreFases);
   TLectorTraza Lector;
   // A stage that stalls or outlasts the limit ends the game there.
@@ -134,7 +136,8 @@ TCalificacion::TPartida TCalificacion::JugarCatalogo(const std::vector<std::stri
 }
 
 std::string TCalificacion::Cabecera() const {
-  return "rating: " + std::to_string(FOpciones.Bots) + " bots that can die, seeds 1.." +
+  return "rating: " + std::to_string(FOpciones.Bots) + (FOpciones.BotsSencillos ? " plain" : "") +
+         " bots that can die, seeds 1.." +
          std::to_string(FOpciones.Semillas) + ", at most " + std::to_string(FOpciones.LimiteMs / 1000) +
          " s of game time per stage; difficulty = 40 x (1 - clear rate) + 10 x lives lost per run + "
          "(median + p90 time) / 2 in quarter minutes";
@@ -150,5 +153,17 @@ std::string TCalificacion::Fila(const TNota& N) {
   std::snprintf(B, sizeof B, "| %s | %d/%d | %.1f s | %.1f s | %.1f | %lld | %.1f |", N.Fase.c_str(), N.Despejadas,
                 N.Jugadas, N.MedianaMs / 1000.0, N.P90Ms / 1000.0, N.Vidas, static_cast<long long>(N.Puntos),
                 N.Dificultad);
+  return B;
+}
+
+std::string TCalificacion::CabeceraComparada() {
+  return "| Stage | Cleared | Lives lost | Difficulty | Cleared (plain) | Lives lost (plain) | Difficulty (plain) |\n"
+         "| --- | ---: | ---: | ---: | ---: | ---: | ---: |";
+}
+
+std::string TCalificacion::FilaComparada(const TNota& P, const TNota& S) {
+  char B[240];
+  std::snprintf(B, sizeof B, "| %s | %d/%d | %.1f | %.1f | %d/%d | %.1f | %.1f |", P.Fase.c_str(), P.Despejadas,
+                P.Jugadas, P.Vidas, P.Dificultad, S.Despejadas, S.Jugadas, S.Vidas, S.Dificultad);
   return B;
 }

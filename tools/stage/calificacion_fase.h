@@ -19,6 +19,7 @@ class TCalificacion {
     int Bots = 2;
     int32_t LimiteMs = 120000;  // game time a stage may take
     double Tolerancia = 0.25;   // how far below the five before it a stage may rate
+    bool BotsSencillos = false;  // plain bots, which do not read danger
   };
   struct TNota {
     std::string Fase;
@@ -55,6 +56,9 @@ class TCalificacion {
   // A Markdown table: its head, then one row per stage.
   static std::string CabeceraTabla();
   static std::string Fila(const TNota& N);
+  // The same stage rated with careful bots and with plain ones, side by side.
+  static std::string CabeceraComparada();
+  static std::string FilaComparada(const TNota& Prudentes, const TNota& Sencillos);
 
  private:
   TOpciones FOpciones;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "tools/stage/partida_bots.h"
 
@@ -36,7 +37,8 @@ const TDespejeFase::TIntento* TDespejeFase::TResultado::Mejor() const {
 }
 
 std::string TDespejeFase::Cabecera() const {
-  return "clearability: " + std::to_string(FOpciones.Bots) + " bots, seeds 1.." + std::to_string(FOpciones.Semillas) +
+  return "clearability: " + std::to_string(FOpciones.Bots) + (FOpciones.BotsSencillos ? " plain" : "") +
+         " bots, seeds 1.." + std::to_string(FOpciones.Semillas) +
          ", at most " + std::to_string(FOpciones.LimiteMs / 1000) + " s of game time per stage, " +
          (FOpciones.Invulnerables ? "players invulnerable (the invulnerability code)" : "players can die");
 }
@@ -47,13 +49,17 @@ std::string TDespejeFase::Linea(const TResultado& R) {
     std::snprintf(B, sizeof B, "%-12s skipped (not played from the catalogue)", R.Fase.c_str());
   } else if (const TIntento* M = R.Mejor()) {
     std::snprintf(B, sizeof B, "%-12s cleared     %7.1f s  seed %u", R.Fase.c_str(), M->TiempoMs / 1000.0, M->Semilla);
+    if (R.Intentos.size() == 1 && M->GolpesJefe >= 0)
+      return B + std::string("  (boss ") + std::to_string(M->GolpesJefe) + " hits)";
     if (R.Intentos.size() > 1) {
       // Every seed tried, when there were several.
       std::string Todas = "  (";
       for (const TIntento& I : R.Intentos) {
-        char T[48];
+        char T[64];
         if (I.Despejada) std::snprintf(T, sizeof T, "%u: %.1f s", I.Semilla, I.TiempoMs / 1000.0);
         else std::snprintf(T, sizeof T, "%u: -", I.Semilla);
+        if (I.GolpesJefe >= 0)
+          std::snprintf(T + std::strlen(T), sizeof T - std::strlen(T), ", boss %d hits", I.GolpesJefe);
         Todas += (Todas.size() > 3 ? ", " : "") + std::string(T);
       }
       return B + Todas + ")";
@@ -94,6 +100,7 @@ TDespejeFase::TIntento TDespejeFase::Correr(const std::string& CarpetaFase, cons
   P.Semilla = Semilla;
   P.Ticks = TicksTransicion + FOpciones.LimiteMs / MsPorTick;
   P.Invulnerables = FOpciones.Invulnerables;
+  P.BotsSencillos = FOpciones.BotsSencillos;
   P.Ejecutable = FOpciones.Ejecutable;
   TLectorTraza Lector;
   const TPartidaBots::TFin Fin = P.Jugar(Lector, [](const TLectorTraza& L) { return L.Atascada(); });
@@ -107,6 +114,7 @@ TDespejeFase::TIntento TDespejeFase::Correr(const std::string& CarpetaFase, cons
   I.TiempoMs = F->TiempoMs;
   I.VidasPerdidas = F->VidasPerdidas;
   I.Puntos = F->Puntos;
+  I.GolpesJefe = F->GolpesJefe;
   I.AtascoMs = F->Despejada ? -1 : F->AtascoMs;
   // The game closed before its time ran out without a clear: nobody was left to play.
   I.SinVidas = !F->Despejada && !Fin.Parada && Fin.Error.empty() && F->TiempoMs + 1000 < FOpciones.LimiteMs;

@@ -18,6 +18,7 @@ class TDespejeFase {
     int Bots = 2;
     int32_t LimiteMs = 300000;  // game time a stage may take
     bool Invulnerables = true;  // the bots cannot die (the invulnerability code)
+    bool BotsSencillos = false;  // plain bots, which do not read danger
     bool TodasLasSemillas = false;  // keep trying seeds after one clears
   };
   struct TIntento {
@@ -28,6 +29,7 @@ class TDespejeFase {
     int64_t Puntos = 0;
     int32_t AtascoMs = -1;  // play stalled at this game time (see TLectorTraza); -1 for none
     bool SinVidas = false;  // every player lost every life
+    int GolpesJefe = -1;    // hits the boss took, -1 when the stage has none
     std::string Error;      // the run itself failed
     // Why it was not cleared, in a few words ("" when it was).
     std::string Motivo() const;
@@ -46,7 +48,8 @@ class TDespejeFase {
   TResultado Probar(const std::string& CarpetaFase) const;
   // "clearability: 2 bots, seeds 1..3, ...": what the report lines were measured with.
   std::string Cabecera() const;
-  // One report line: stage, cleared or not, game time and seed.
+  // One report line: stage, cleared or not, game time and seed (and with several seeds
+  // each one's time, and the boss's hits where there is one).
   static std::string Linea(const TResultado& R);
 
  private:

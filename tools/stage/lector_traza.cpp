@@ -99,6 +99,17 @@ void TLectorTraza::Linea(const std::string& L) {
       if (A.Puesto == J.Puesto && J.Puntos > A.Puntos) F.Puntos += J.Puntos - A.Puntos;
   FJugadores = std::move(Ahora);
 
+  // The boss ("class":"M"): its hits up to its death.
+  const size_t FinEnemigos = std::min(L.find("\"bubbles\":[", Enemigos), L.size());
+  for (size_t P = L.find("\"class\":\"M\"", Enemigos); P < FinEnemigos; P = L.find("\"class\":\"M\"", P + 1)) {
+    const size_t FinJefe = std::min(L.find('}', P), FinEnemigos);
+    const long long Golpes = Entero(L, "hits", P);
+    const bool Muerto = L.find("\"dead\":true", P) < FinJefe;
+    if (F.JefeMuerto) continue;
+    F.GolpesJefe = std::max<int>(F.GolpesJefe, static_cast<int>(Golpes));
+    F.JefeMuerto = Muerto;
+  }
+
   if (L.find("\"cleared\":true") != std::string::npos) {
     F.Despejada = true;
     return;

@@ -5,7 +5,7 @@
 
 // Reads a play trace line by line, as the game writes it, and keeps per stage played what
 // the clearability test and the rating need: whether and when it was cleared, the lives
-// lost, the points scored, and whether play stalled (no enemy lost and no point scored
+// lost, the points scored, the boss's hits, and whether play stalled (no enemy lost and no point scored
 // for a minute of game time).
 class TLectorTraza {
  public:
@@ -19,6 +19,8 @@ class TLectorTraza {
     int VidasPerdidas = 0;    // deaths of every player
     int64_t Puntos = 0;       // points scored by every player
     int32_t AtascoMs = -1;    // game time when the stall was noticed, -1 for none
+    int GolpesJefe = -1;      // hits the boss took (by its death), -1 when no boss was seen
+    bool JefeMuerto = false;
   };
 
   // One line of the trace (without its line break).

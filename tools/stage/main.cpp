@@ -34,13 +34,14 @@ const char* const Ayuda =
     "  check [--game DIR] [--clear] DIR...\n"
     "                                load each stage as the game does and list its problems;\n"
     "                                --clear also runs the clearability test below\n"
-    "  clear [--game DIR] [--seeds K] [--bots N] [--all-seeds] [--vulnerable] DIR...\n"
+    "  clear [--game DIR] [--seeds K] [--bots N] [--bot-style S] [--all-seeds] [--vulnerable] DIR...\n"
     "                                play each stage headless with N bots (default 2) and seeds\n"
     "                                1..K (default 3) until one clears it; a stage no seed clears\n"
     "                                within 5 minutes of game time fails. The bots are\n"
-    "                                invulnerable unless --vulnerable\n"
-    "  rate [--game DIR] [--seeds K] [--bots N] [--limit S] DIR...\n"
-    "  rate --catalogue [--tolerance PCT] [--games G] [--stages-from DIR] [options above]\n"
+    "                                invulnerable unless --vulnerable. --bot-style plain plays with\n"
+    "                                bots that do not read danger (default careful)\n"
+    "  rate [--game DIR] [--seeds K] [--bots N] [--bot-style S] [--limit S] [--compare] DIR...\n"
+    "  rate --catalogue [--tolerance PCT] [--games G [--games-only]] [--stages-from DIR] [options above]\n"
     "                                play each stage with bots that can die and seeds 1..K (default\n"
     "                                5), each at most S seconds (default 120), and print a table of\n"
     "                                its clear rate, median and p90 time, lives lost, score and a\n"
@@ -49,7 +50,9 @@ const char* const Ayuda =
     "                                curve falls back (a stage below the mean of the five before it\n"
     "                                by more than PCT %%, default 25; a block of five no harder than\n"
     "                                the one before); --games also plays G whole games over the\n"
-    "                                catalogue (seeds 1..G) and says how far the bots got\n"
+    "                                catalogue (seeds 1..G) and says how far the bots got. --compare\n"
+    "                                rates with careful and with plain bots side by side;\n"
+    "                                --games-only plays the games without rating each stage\n"
     "  preview [--game DIR] [--currents] DIR OUT.png\n"
     "                                draw the stage as it looks when play starts\n"
     "--game names the program folder holding Enemigos (default: the tool's own folder, or the\n"
@@ -145,9 +148,32 @@ std::vector<std::string> Catalogo(const std::string& Programa, std::vector<std::
 struct TOrdenCalificar {
   TCalificacion::TOpciones Opciones;
   bool Catalogo = false;
+  bool Comparar = false;  // also rate with plain bots, side by side
+  bool SoloPartidas = false;  // only the whole games, no table
   int Partidas = 0;
   std::string FasesDe;  // program folder whose catalogue is rated (default: the game's)
 };
+
+// Plays the whole games and prints how far the bots got in each.
+void JugarPartidas(const TCalificacion& C, const char* Bots, int Partidas, const std::vector<std::string>& Carpetas,
+                   const std::vector<std::string>& Extra) {
+  std::printf("\nwhole games over the catalogue, %s, seeds 1..%d:\n", Bots, Partidas);
+  std::fflush(stdout);
+  std::vector<int> Pasadas;
+  int Completas = 0;
+  for (int s = 1; s <= Partidas; ++s) {
+    const TCalificacion::TPartida P = C.JugarCatalogo(Carpetas, Extra, static_cast<uint32_t>(s));
+    std::printf("  seed %2d: %2d stages passed, %s\n", s, P.Pasadas, P.Fin.c_str());
+    std::fflush(stdout);
+    Pasadas.push_back(P.Pasadas);
+    Completas += P.Completa;
+  }
+  std::sort(Pasadas.begin(), Pasadas.end());
+  const size_t n = Pasadas.size();
+  const double Mediana = n % 2 ? Pasadas[n / 2] : (Pasadas[n / 2 - 1] + Pasadas[n / 2]) / 2.0;
+  std::printf("  median %.1f stages passed; the whole catalogue cleared in %d of %d games\n", Mediana, Completas,
+              Partidas);
+}
 
 int Calificar(const TOrdenCalificar& Orden, std::vector<std::string> Carpetas) {
   std::vector<std::string> Extra;
@@ -157,43 +183,51 @@ int Calificar(const TOrdenCalificar& Orden, std::vector<std::string> Carpetas) {
     return 2;
   }
   const TCalificacion C(Orden.Opciones);
-  std::printf("%s\n\n%s\n", C.Cabecera().c_str(), TCalificacion::CabeceraTabla().c_str());
+  TCalificacion::TOpciones OpcionesSencillos = Orden.Opciones;
+  OpcionesSencillos.BotsSencillos = true;
+  const TCalificacion Sencillos(OpcionesSencillos);
+  std::printf("%s\n", C.Cabecera().c_str());
+  if (Orden.Comparar) std::printf("beside the same with plain bots (which do not read danger), seeds alike\n");
+  if (!Orden.SoloPartidas)
+    std::printf("\n%s\n", (Orden.Comparar ? TCalificacion::CabeceraComparada() : TCalificacion::CabeceraTabla()).c_str());
   std::fflush(stdout);
   std::vector<TCalificacion::TNota> Notas;
   int Fallos = 0;
+  auto Fallida = [&](const TCalificacion::TNota& N) {
+    if (N.Jugadas > 0) return;
+    std::fprintf(stderr, "%s: %s\n", N.Fase.c_str(), N.Fallo.c_str());
+    ++Fallos;
+  };
   for (const std::string& Carpeta : Carpetas) {
-    if (IdDeFase(Carpeta) == NombreFaseExtend) continue;
+    if (IdDeFase(Carpeta) == NombreFaseExtend || Orden.SoloPartidas) continue;
     Notas.push_back(C.Calificar(Carpeta));
-    std::printf("%s\n", TCalificacion::Fila(Notas.back()).c_str());
-    std::fflush(stdout);
-    if (Notas.back().Jugadas == 0) {
-      std::fprintf(stderr, "%s: %s\n", Notas.back().Fase.c_str(), Notas.back().Fallo.c_str());
-      ++Fallos;
+    Fallida(Notas.back());
+    if (Orden.Comparar) {
+      const TCalificacion::TNota S = Sencillos.Calificar(Carpeta);
+      Fallida(S);
+      std::printf("%s\n", TCalificacion::FilaComparada(Notas.back(), S).c_str());
+    } else {
+      std::printf("%s\n", TCalificacion::Fila(Notas.back()).c_str());
     }
+    std::fflush(stdout);
   }
-  if (Orden.Catalogo) {
+  if (Orden.Comparar && !Orden.SoloPartidas) {
+    std::printf("\n%s\n", TCalificacion::CabeceraTabla().c_str());
+    for (const TCalificacion::TNota& N : Notas) std::printf("%s\n", TCalificacion::Fila(N).c_str());
+  }
+  if (Orden.Catalogo && !Orden.SoloPartidas) {
     const std::vector<std::string> Caidas = TCalificacion::Caidas(Notas, Orden.Opciones.Tolerancia);
     std::printf("\n%s\n", Caidas.empty() ? "the curve rises throughout" : "the curve falls back:");
     for (const std::string& L : Caidas) std::printf("  %s\n", L.c_str());
   }
   if (Orden.Partidas > 0) {
-    std::printf("\nwhole games over the catalogue, %d bots that can die, seeds 1..%d:\n", Orden.Opciones.Bots,
-                Orden.Partidas);
-    std::fflush(stdout);
-    std::vector<int> Pasadas;
-    int Completas = 0;
-    for (int s = 1; s <= Orden.Partidas; ++s) {
-      const TCalificacion::TPartida P = C.JugarCatalogo(Carpetas, Extra, static_cast<uint32_t>(s));
-      std::printf("  seed %2d: %2d stages passed, %s\n", s, P.Pasadas, P.Fin.c_str());
-      std::fflush(stdout);
-      Pasadas.push_back(P.Pasadas);
-      Completas += P.Completa;
+    const std::string Bots = std::to_string(Orden.Opciones.Bots) + (Orden.Opciones.BotsSencillos ? " plain" : "") +
+                             " bots that can die";
+    JugarPartidas(C, Bots.c_str(), Orden.Partidas, Carpetas, Extra);
+    if (Orden.Comparar) {
+      const std::string Planos = std::to_string(Orden.Opciones.Bots) + " plain bots that can die";
+      JugarPartidas(Sencillos, Planos.c_str(), Orden.Partidas, Carpetas, Extra);
     }
-    std::sort(Pasadas.begin(), Pasadas.end());
-    const size_t n = Pasadas.size();
-    const double Mediana = n % 2 ? Pasadas[n / 2] : (Pasadas[n / 2 - 1] + Pasadas[n / 2]) / 2.0;
-    std::printf("  median %.1f stages passed; the whole catalogue cleared in %d of %d games\n", Mediana, Completas,
-                Orden.Partidas);
   }
   return Fallos ? 1 : 0;
 }
@@ -249,6 +283,10 @@ int main(int argc, char** argv) {
     else if (A[i] == "--all-seeds") Opciones.TodasLasSemillas = true;
     else if (A[i] == "--vulnerable") Opciones.Invulnerables = false;
     else if (A[i] == "--catalogue") Calificacion.Catalogo = true;
+    else if (A[i] == "--compare") Calificacion.Comparar = true;
+    else if (A[i] == "--games-only") Calificacion.SoloPartidas = true;
+    else if (A[i] == "--bot-style" && i + 1 < A.size() && (A[i + 1] == "plain" || A[i + 1] == "careful"))
+      Opciones.BotsSencillos = A[++i] == "plain";
     else if (A[i] == "--stages-from" && i + 1 < A.size()) Calificacion.FasesDe = A[++i];
     else if (A[i] == "--games") {
       if (!Numero(i, 1, 1000, Calificacion.Partidas)) return Uso();
@@ -277,6 +315,7 @@ int main(int argc, char** argv) {
     Calificacion.Opciones.Juego = Juego;
     Calificacion.Opciones.Ejecutable = Opciones.Ejecutable;
     Calificacion.Opciones.Bots = Opciones.Bots;
+    Calificacion.Opciones.BotsSencillos = Opciones.BotsSencillos;
     if (SemillasDadas) Calificacion.Opciones.Semillas = Opciones.Semillas;
     return Calificar(Calificacion, Resto);
   }

@@ -54,12 +54,15 @@ int Ejecutar(const std::vector<std::string>& Argumentos, const std::string& Traz
   if (Error != 0) return -1;
   std::FILE* F = nullptr;
   std::string Bloque(1 << 16, '\0');
-  // What the trace holds so far; true when there was anything new.
-  auto Leer = [&] {
+  // What the trace holds so far, or at most a few blocks of it while the game runs (a game
+  // writing faster than this reads would otherwise keep Parar from being asked); true when
+  // there was anything new.
+  auto Leer = [&](bool Todo) {
     if (!F) F = std::fopen(Traza.c_str(), "rb");
     if (!F) return false;
     bool Algo = false;
-    for (size_t n; (n = std::fread(Bloque.data(), 1, Bloque.size(), F)) > 0;) {
+    int Bloques = 0;
+    for (size_t n; (Todo || Bloques++ < 16) && (n = std::fread(Bloque.data(), 1, Bloque.size(), F)) > 0;) {
       Lector.Trozo(Bloque.substr(0, n));
       Algo = true;
     }
@@ -70,19 +73,20 @@ int Ejecutar(const std::vector<std::string>& Argumentos, const std::string& Traz
   for (;;) {
     const pid_t W = waitpid(Pid, &Estado, WNOHANG);
     if (W == Pid) {
-      Leer();
+      Leer(true);
       Resultado = WIFEXITED(Estado) ? WEXITSTATUS(Estado) : -1;
       break;
     }
     if (W < 0 && errno != EINTR) break;
-    if (Leer() && Parar && Parar(Lector)) {
+    const bool Nuevo = Leer(false);
+    if (Nuevo && Parar && Parar(Lector)) {
       kill(Pid, SIGKILL);
       while (waitpid(Pid, &Estado, 0) < 0 && errno == EINTR) {
       }
       Resultado = -2;
       break;
     }
-    usleep(20000);
+    if (!Nuevo) usleep(20000);
   }
   if (F) std::fclose(F);
   return Resultado;
@@ -123,9 +127,9 @@ TPartidaBots::TFin TPartidaBots::Jugar(TLectorTraza& Lector,
   const std::string Juego = fs::exists(Programa / "tarvella", E) || Ejecutable.empty()
                                 ? (Programa / "tarvella").string()
                                 : Ejecutable;
-  const int Salida = Ejecutar({Juego, "--headless", "--no-draw", "--program-folder",
-                               T.Ruta().string(), "--bots", std::to_string(Bots), "--seed", std::to_string(Semilla),
-                               "--trace", Traza, "--ticks", std::to_string(Ticks)},
+  const int Salida = Ejecutar({Juego, "--headless", "--no-draw", "--program-folder", T.Ruta().string(), "--bots",
+                               std::to_string(Bots), "--bot-style", BotsSencillos ? "plain" : "careful", "--seed",
+                               std::to_string(Semilla), "--trace", Traza, "--ticks", std::to_string(Ticks)},
                               Traza, Lector, Parar);
   if (Salida == -2) Fin.Parada = true;
   else if (Salida != 0) Fin.Error = "the game failed (exit status " + std::to_string(Salida) + ")";

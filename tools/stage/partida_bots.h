@@ -18,6 +18,7 @@ struct TPartidaBots {
   uint32_t Semilla = 1;
   int32_t Ticks = 0;         // the game closes after this many ticks
   bool Invulnerables = true;  // the invulnerability code
+  bool BotsSencillos = false;  // plain bots (--bot-style plain) instead of careful ones
 
   struct TFin {
     std::string Error;     // the run could not be made or the game failed
