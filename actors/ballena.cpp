@@ -35,7 +35,7 @@ void TBallena::AlMover(int32_t LagCount) {
 }
 
 void TBallena::Fase(int32_t dt) {
-  Lag += dt;
+  Avanzar(Lag, dt);
   if (Lag <= LagEspera) return;
   if (Esperando) {
     EnVertical = !EnVertical;

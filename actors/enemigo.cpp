@@ -121,9 +121,9 @@ void TEnemigo::AlMover(int32_t LagCount) {
   if (Deaded()) return;
   if (PuedeMoverse()) Moverse(LagCount);
   const int32_t dt = LagCount;
-  Lag += dt;
-  LagDisparos += dt;
-  LagMovimiento += dt;
+  Avanzar(Lag, dt);
+  Avanzar(LagDisparos, dt);
+  Avanzar(LagMovimiento, dt);
   Envolver();
   if (HeMuerto) {
     VueloMuerte(dt);

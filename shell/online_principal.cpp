@@ -115,7 +115,7 @@ void TF_Principal::CrearOnline(const std::optional<TCredencialesWeb>& Cuenta) {
   // The session goes on without the list when the service cannot be reached: its address
   // is then given to the players by hand.
   if (!Cuenta || !FJuego.ClienteWeb) {
-    AvisoRed(FLenguaje->Texto("m38"));
+    AvisoPublicacion("m38");
     return;
   }
   FPublicacion = std::make_unique<TPublicacionSesion>(*FJuego.ClienteWeb, *Cuenta);
@@ -132,9 +132,16 @@ void TF_Principal::ActualizarPublicacion() {
     return;
   }
   const bool cambio = FPublicacion->Actualizar(AnuncioSesion(r, FPublicacion->Cuenta().Nombre), FPlataforma.Reloj());
-  // Said once, in the chat: a message box would hold the game of every computer.
   if (cambio && !FAvisoPublicacion && *FPublicacion->ClaveAviso()) {
     FAvisoPublicacion = true;
-    AvisoRed(FLenguaje->Texto(FPublicacion->ClaveAviso()));
+    AvisoPublicacion(FPublicacion->ClaveAviso());
   }
+}
+
+void TF_Principal::AvisoPublicacion(const char* Clave) {
+  // In the lobby a message (the session keeps answering meanwhile); once the game runs, a
+  // chat line, as a message box would hold the game of every computer.
+  if (ResumenSesion().EnJuego) return AvisoRed(FLenguaje->Texto(Clave));
+  LogLine(FLenguaje->Texto(Clave));
+  Mensaje(FLenguaje->Texto(Clave));
 }

@@ -228,6 +228,8 @@ class TF_Principal : public TVentanaPartida {
   // The announcement of the session this computer serves: refreshed every pass, withdrawn
   // when the session ends or another computer takes over.
   void ActualizarPublicacion();
+  // m38 or m39, once.
+  void AvisoPublicacion(const char* Clave);
 
   // Start-up, in its phases: the splash, the random seed, the program folder (configuration,
   // recording, language), input and sound, and the flow, demo, trace and timer.

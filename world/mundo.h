@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -27,6 +28,12 @@ struct TAjustesMundo {
   bool Invulnerable = false;  // players do not die
   bool PowerUp = false;       // every player walks and shoots faster
 };
+
+// Moves on a clock that grows every tick: a run stuck for weeks stops at the largest value
+// instead of wrapping round to a negative time.
+inline void Avanzar(int32_t& Reloj, int32_t Ms) {
+  Reloj = static_cast<int32_t>(std::clamp<int64_t>(int64_t{Reloj} + Ms, INT32_MIN, INT32_MAX));
+}
 
 // The clocks of the stage being played (milliseconds) and the effects running on it.
 struct TTiemposFase {

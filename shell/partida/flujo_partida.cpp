@@ -66,7 +66,7 @@ void TFlujoPartida::PasoJugar(int32_t MoveCount) {
     return;
   }
   if (FJuego.Mundo.Tiempos.FaseAcabada) {
-    FJuego.Mundo.Tiempos.TiempoFaseAcabada += MoveCount;
+    Avanzar(FJuego.Mundo.Tiempos.TiempoFaseAcabada, MoveCount);
     if (FJuego.Mundo.Tiempos.TiempoFaseAcabada > 7000) {
       FResultados.FaseSuperada(FJuego.Mundo);
       // Uploading may add chat lines; copy the list first.
@@ -77,11 +77,11 @@ void TFlujoPartida::PasoJugar(int32_t MoveCount) {
       return;
     }
   } else {
-    FJuego.Mundo.Tiempos.TiempoJugado += MoveCount;
+    Avanzar(FJuego.Mundo.Tiempos.TiempoJugado, MoveCount);
     ContarTemporizadores(MoveCount);
     SoltarBurbujasAlAzar();
   }
-  FJuego.Mundo.Tiempos.TiempoEnFase += MoveCount;
+  Avanzar(FJuego.Mundo.Tiempos.TiempoEnFase, MoveCount);
   FResultados.Paso(FJuego.Mundo, MoveCount);
   Motor.Move(MoveCount);
   Motor.Dead();

@@ -122,6 +122,18 @@ TEST_F(EnemigoTest, AKilledEnemyFliesAtLeastThreeSecondsThenLandsAsItsFruit) {
   EXPECT_EQ(Frutas[0]->TipoFruta, 5);
 }
 
+TEST_F(EnemigoTest, AnEnemysClocksNeverWrapRoundInAStuckRun) {
+  // After weeks of a stuck run the clocks sit near their top: another tick must not turn
+  // them negative (an enemy that never moves or shoots again, or undefined behaviour).
+  ASSERT_TRUE(E.FaseConSuelo());
+  TVLMSpriteRef<TEnemigo> En = Crear(1, 300, 300);
+  int32_t TEnemigo::*const Relojes[] = {&TEnemigo::Lag, &TEnemigo::LagDisparos, &TEnemigo::LagMovimiento};
+  for (auto R : Relojes) En.Get()->*R = INT32_MAX - 5;
+  E.Pasos(3);
+  ASSERT_TRUE(En);
+  for (auto R : Relojes) EXPECT_GE(En.Get()->*R, 0);
+}
+
 TEST_F(EnemigoTest, WhatFallsDownAShaftOpenToTheCeilingIsSetDownAfterAFewWraps) {
   // The floor has a gap from X 288 to 352 and nothing above it: a fall there never lands
   // by itself. Each faller is set down beside the gap on the floor, within a few wraps.

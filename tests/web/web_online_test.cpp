@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/log.h"
 #include "engine/md5.h"
 #include "shell/principal.h"
 #include "tests/common/carpeta_programa.h"
@@ -91,11 +92,17 @@ TEST_F(WebOnlineTest, ASessionIsAnnouncedWhileItRunsAndWithdrawnAtTheEnd) {
 }
 
 TEST_F(WebOnlineTest, WithoutTheServiceTheSessionIsMadeAndThePlayersAreToldTheAddressIsNeeded) {
-  std::deque<std::string> chat;
-  Crear("URL=https://127.0.0.1:1/\n", [&](TF_Principal& f) { chat = f.Juego().Chat.ListaChat; });
-  std::string todo;
-  for (const auto& l : chat) todo += l + " ";
-  EXPECT_NE(todo.find("answering"), std::string::npos) << todo;
+  // Said in a message in the lobby, in the chat once the game runs; written to the log either way.
+  std::string log;
+  Crear("URL=https://127.0.0.1:1/\n", [&](TF_Principal&) {
+    for (const auto& l : VLMLog().Buffer()) log += l + "\n";
+    for (const auto& e : fs::recursive_directory_iterator(carpeta))
+      if (e.is_regular_file() && e.path().extension() == ".log") {
+        std::ifstream in(e.path());
+        log.append(std::istreambuf_iterator<char>(in), {});
+      }
+  });
+  EXPECT_NE(log.find("The game has been created, but it can't be seen on the internet."), std::string::npos) << log;
 }
 
 TEST_F(WebOnlineTest, JoiningTakesTheSessionChosenInTheList) {
