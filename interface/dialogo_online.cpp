@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "interface/estilo_dialogo.h"
+#include "interface/navegacion_mando.h"
 
 TDialogoOnline::TDialogoOnline(TEntornoOnline Entorno, const char* Seccion, const std::vector<TLenguaje::TClave>& Claves)
     : FEntorno(std::move(Entorno)) {
@@ -60,12 +61,7 @@ void TDialogoOnline::Bucle(float Ancho, float Alto) {
     Cancelar();
     return;
   }
-  FMando = std::make_unique<TNavegacionMando>();
-  ImGuiIO& io = ImGui::GetIO();
-  const ImGuiConfigFlags antes = io.ConfigFlags;
-  io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
-  const bool puntero = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
-  SDL_ShowCursor(SDL_ENABLE);
+  TNavegacionDialogo navegacion;
 
   TDialogos::TModal m;
   m.Cerrado = [this] { return FCerrado; };
@@ -76,7 +72,7 @@ void TDialogoOnline::Bucle(float Ancho, float Alto) {
     }
     return false;
   };
-  m.AntesDelFrame = [this] { FMando->Rellenar(); };
+  m.AntesDelFrame = [&navegacion] { navegacion.Rellenar(); };
   m.Dibujar = [this, Ancho, Alto] {
     ImGui::SetNextWindowPos(ImVec2((TPlataforma::AnchoLogico - Ancho) / 2, (TPlataforma::AltoLogico - Alto) / 2),
                             ImGuiCond_Appearing);
@@ -101,7 +97,4 @@ void TDialogoOnline::Bucle(float Ancho, float Alto) {
   };
   FEntorno.Dialogos.BucleModal(m);
   if (!FCerrado) Cancelar();
-  io.ConfigFlags = antes;
-  SDL_ShowCursor(puntero ? SDL_ENABLE : SDL_DISABLE);
-  FMando.reset();
 }

@@ -7,7 +7,6 @@
 #include "interface/capa_dialogos.h"
 #include "interface/dialogos.h"
 #include "interface/lenguaje.h"
-#include "interface/navegacion_mando.h"
 #include "engine/plataforma.h"
 #include "web/sesiones_web.h"
 
@@ -58,7 +57,6 @@ class TDialogoOnline {
  private:
   std::vector<std::pair<std::string, std::string>> FTitulos;
   std::vector<std::function<void()>> FPendientes;
-  std::unique_ptr<TNavegacionMando> FMando;
   bool FCerrado = false;
   bool FEnfocarVentana = true;
 };

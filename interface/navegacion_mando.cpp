@@ -61,3 +61,16 @@ void TNavegacionMando::Rellenar() {
     Max(io, ImGuiNavInput_DpadDown, (hat & SDL_HAT_DOWN) || eje(1) > ZonaMuerta);
   }
 }
+
+TNavegacionDialogo::TNavegacionDialogo() {
+  ImGuiIO& io = ImGui::GetIO();
+  FOpcionesAntes = io.ConfigFlags;
+  io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
+  FPunteroAntes = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+  SDL_ShowCursor(SDL_ENABLE);
+}
+
+TNavegacionDialogo::~TNavegacionDialogo() {
+  ImGui::GetIO().ConfigFlags = FOpcionesAntes;
+  SDL_ShowCursor(FPunteroAntes ? SDL_ENABLE : SDL_DISABLE);
+}

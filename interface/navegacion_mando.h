@@ -21,3 +21,21 @@ class TNavegacionMando {
   std::vector<SDL_GameController*> FMandos;
   std::vector<SDL_Joystick*> FJoysticks;  // devices without a controller mapping
 };
+
+// A dialog of fields while it is open: keyboard and pad navigation on, the pads opened and
+// the pointer shown (in full screen too); everything as it was once the dialog closes.
+class TNavegacionDialogo {
+ public:
+  TNavegacionDialogo();
+  ~TNavegacionDialogo();
+  TNavegacionDialogo(const TNavegacionDialogo&) = delete;
+  TNavegacionDialogo& operator=(const TNavegacionDialogo&) = delete;
+
+  // Before each ImGui frame: the pads' navigation inputs.
+  void Rellenar() { FMando.Rellenar(); }
+
+ private:
+  TNavegacionMando FMando;
+  int FOpcionesAntes = 0;
+  bool FPunteroAntes = false;
+};

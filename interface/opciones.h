@@ -13,7 +13,6 @@
 #include "web/cuenta_web.h"
 #include "interface/dialogos.h"
 #include "interface/lenguaje.h"
-#include "interface/navegacion_mando.h"
 #include "engine/plataforma.h"
 #include "engine/sonido_engine.h"
 
@@ -154,7 +153,6 @@ class TF_Opciones {
 
   TEntornoOpciones FEntorno;
   std::unique_ptr<TBanderas> FBanderas;
-  std::unique_ptr<TNavegacionMando> FMando;
   std::map<std::string, std::string> FTitulos;
   std::vector<TBanderaIdioma> FIdiomas;
   SDL_Texture* FBanderaPais = nullptr;

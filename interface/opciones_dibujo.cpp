@@ -7,6 +7,7 @@
 
 #include "engine/texto_utf8.h"
 #include "interface/estilo_dialogo.h"
+#include "interface/navegacion_mando.h"
 #include "interface/opciones.h"
 #include "interface/perfil.h"
 
@@ -345,19 +346,13 @@ TF_Opciones::TResultado TF_Opciones::Mostrar() {
   if (!FormCreate()) return TResultado::ErrorFatal;
   TCapaDialogos& capa = FEntorno.Capa;
   if (!capa.Iniciada()) return TResultado::Cancel;
-  FMando = std::make_unique<TNavegacionMando>();
-  ImGuiIO& io = ImGui::GetIO();
-  const ImGuiConfigFlags antes = io.ConfigFlags;
-  io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
-  // The pointer shows while the dialog does, in full screen too.
-  const bool puntero = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
-  SDL_ShowCursor(SDL_ENABLE);
+  TNavegacionDialogo navegacion;
 
   TDialogos::TModal m;
   m.Cerrado = [this] { return FCerrado; };
   m.Evento = [this](const SDL_Event& e) { return Evento(e); };
-  m.AntesDelFrame = [this] {
-    FMando->Rellenar();
+  m.AntesDelFrame = [this, &navegacion] {
+    navegacion.Rellenar();
     if (FEnterPendiente) ImGui::GetIO().NavInputs[ImGuiNavInput_Activate] = 1.0f;
     FEnterPendiente = false;
   };
@@ -372,8 +367,5 @@ TF_Opciones::TResultado TF_Opciones::Mostrar() {
       if (!FCerrado) p();
   };
   FEntorno.Dialogos.BucleModal(m);
-  io.ConfigFlags = antes;
-  SDL_ShowCursor(puntero ? SDL_ENABLE : SDL_DISABLE);
-  FMando.reset();
   return FCerrado ? FResultado : TResultado::Cancel;
 }
